@@ -1,0 +1,13 @@
+// Closing the full-screen saver on user input, and the close check of the
+// Windows 9x family.
+#pragma once
+
+#include "win32.h"
+
+extern POINT anchorPoint;
+extern BOOL closeApproved;
+extern BOOL checkRunning;
+extern DWORD lastCheckTick;
+
+// Nonzero lets a WM_CLOSE through.
+BOOL ApproveClose(HWND window);

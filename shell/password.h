@@ -1,0 +1,15 @@
+// The password services of the Windows 9x family: the screen-saver password
+// verifier, the notice that a saver runs, and change-password mode.
+#pragma once
+
+#include "win32.h"
+
+typedef BOOL(WINAPI* VerifyPasswordFunction)(HWND window);
+
+extern HMODULE passwordModule;
+extern VerifyPasswordFunction verifyPassword;
+
+void LoadPasswordVerifier();
+void UnloadPasswordVerifier();
+void SetSaverRunning(BOOL running);
+void ChangePassword(HWND owner);

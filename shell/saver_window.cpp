@@ -1,0 +1,165 @@
+#include "saver_window.h"
+
+#include "closing.h"
+#include "module_function.h"
+#include "password.h"
+#include "saver_module.h"
+#include "start_up.h"
+
+typedef HIMC(WINAPI* ImeAssociateFunction)(HWND window, HIMC context);
+
+HWND saverWindow;
+BOOL isPreview;
+UINT autoPlayMessage;
+HMODULE imeModule;
+static ImeAssociateFunction imeAssociate;
+HIMC savedImeContext;
+
+static const char kSaverClass[] = "WindowsScreenSaverClass";
+static const char kFullScreenTitle[] = "Screen Saver";
+static const WORD kSaverIcon = 100;
+
+static int RunMessageLoop() {
+    MSG message = {};
+    BOOL got;
+    while ((got = GetMessageA(&message, NULL, 0, 0)) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return got == 0 ? static_cast<int>(message.wParam) : -1;
+}
+
+int RunSaverWindow(HWND parent) {
+    WNDCLASSA saverClass = {};
+    saverClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_OWNDC;
+    saverClass.lpfnWndProc = ShellWindowProc;
+    saverClass.hInstance = appInstance;
+    saverClass.hIcon = LoadIconA(appInstance, MAKEINTRESOURCEA(kSaverIcon));
+    saverClass.hCursor = NULL;
+    saverClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    saverClass.lpszMenuName = NULL;
+    saverClass.lpszClassName = kSaverClass;
+
+    RECT area;
+    DWORD style;
+    DWORD exStyle;
+    LPCSTR title;
+    if (parent != NULL) {
+        RECT client = {};
+        GetClientRect(parent, &client);
+        area = {0, 0, client.right, client.bottom};
+        style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;
+        exStyle = 0;
+        title = "Preview";
+        isPreview = TRUE;
+    } else {
+        area = {};
+        HDC screen = GetDC(NULL);
+        GetClipBox(screen, &area);
+        ReleaseDC(NULL, screen);
+        style = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+        exStyle = WS_EX_TOPMOST;
+        title = kFullScreenTitle;
+        HWND running = FindWindowA(kSaverClass, kFullScreenTitle);
+        if (running != NULL && IsWindow(running)) {
+            SetForegroundWindow(running);
+            return 0;
+        }
+        LoadPasswordVerifier();
+    }
+
+    autoPlayMessage = isWin9x ? RegisterWindowMessageA("QueryCancelAutoPlay") : 0;
+    if (RegisterClassA(&saverClass)) {
+        saverWindow = CreateWindowExA(exStyle, kSaverClass, title, style, area.left, area.top,
+                                      area.right - area.left, area.bottom - area.top, parent, NULL,
+                                      appInstance, NULL);
+    }
+    // Without a window no loop runs; the run then ends with -1.
+    int exitCode = -1;
+    if (saverWindow != NULL) {
+        if (parent == NULL) {
+            SetForegroundWindow(saverWindow);
+        }
+        exitCode = RunMessageLoop();
+    }
+    UnloadPasswordVerifier();
+    return exitCode;
+}
+
+static void DetachInputMethod(HWND window) {
+    imeModule = GetModuleHandleA("IMM32.DLL");
+    if (imeModule == NULL) {
+        return;
+    }
+    imeAssociate = ModuleFunction<ImeAssociateFunction>(imeModule, "ImmAssociateContext");
+    if (imeAssociate != NULL) {
+        savedImeContext = imeAssociate(window, NULL);
+    }
+}
+
+static void PassOnToParent(HWND window, UINT message, LPARAM lParam) {
+    HWND parent = GetParent(window);
+    if (parent != NULL && IsWindow(parent)) {
+        PostMessageA(parent, message, reinterpret_cast<WPARAM>(parent), lParam);
+    }
+}
+
+LRESULT CALLBACK ShellWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+            DetachInputMethod(window);
+            GetCursorPos(&anchorPoint);
+            if (!isPreview) {
+                SetCursor(NULL);
+            }
+            break;
+        case WM_DESTROY:
+            if (imeModule != NULL && imeAssociate != NULL && savedImeContext != NULL) {
+                imeAssociate(window, savedImeContext);
+            }
+            PostQuitMessage(0);
+            break;
+        case WM_SETTEXT:
+            return 0;
+        case WM_PAINT:
+            if (closeApproved) {
+                return DefWindowProcA(window, message, wParam, lParam);
+            }
+            if (!isPreview) {
+                SetCursor(NULL);
+            }
+            break;
+        case WM_HELP:
+        case WM_CONTEXTMENU:
+            if (isPreview) {
+                PassOnToParent(window, message, lParam);
+                return 1;
+            }
+            break;
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+            if (closeApproved) {
+                return DefWindowProcA(window, message, wParam, lParam);
+            }
+            break;
+        case WM_SYSCOMMAND:
+            if (!isPreview &&
+                (wParam == SC_NEXTWINDOW || wParam == SC_PREVWINDOW || wParam == SC_SCREENSAVE)) {
+                return 0;
+            }
+            break;
+        case WM_TIMER:
+            if (closeApproved) {
+                return 0;
+            }
+            Sleep(0);
+            break;
+        default:
+            break;
+    }
+    return SaverWindowProc(window, message, wParam, lParam);
+}

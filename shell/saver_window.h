@@ -1,0 +1,14 @@
+// The saver window of full-screen and preview mode, and its message loop.
+#pragma once
+
+#include "win32.h"
+
+extern HWND saverWindow;
+extern BOOL isPreview;
+extern UINT autoPlayMessage;
+extern HMODULE imeModule;
+extern HIMC savedImeContext;
+
+// A null parent runs full-screen mode, else preview mode inside the parent.
+int RunSaverWindow(HWND parent);
+LRESULT CALLBACK ShellWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

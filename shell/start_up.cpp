@@ -1,0 +1,136 @@
+#include "start_up.h"
+
+#include "closing.h"
+#include "password.h"
+#include "platform/guard.h"
+#include "saver_module.h"
+#include "saver_window.h"
+#include "switch_grammar.h"
+
+HINSTANCE appInstance;
+BOOL isWin9x;
+
+static const WORD kConfigDialog = 2003;
+
+static BOOL IsWin9xFamily() {
+    OSVERSIONINFOA version = {};
+    static_assert(sizeof(version) == 148);
+    version.dwOSVersionInfoSize = sizeof(version);
+    return GetVersionExA(&version) && version.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS;
+}
+
+static bool IsBlank(char c) {
+    return static_cast<BYTE>(c) <= 0x20;
+}
+
+static LPCSTR SkipProgramName(LPCSTR text) {
+    if (*text == '"') {
+        text = CharNextA(text);
+        while (*text != '\0' && *text != '"') {
+            text = CharNextA(text);
+        }
+        if (*text == '"') {
+            text = CharNextA(text);
+        }
+    } else if (!IsBlank(*text)) {
+        while (!IsBlank(*text)) {
+            text = CharNextA(text);
+        }
+    }
+    return text;
+}
+
+void ShellEntry() {
+    LPCSTR tail = SkipProgramName(GetCommandLineA());
+    while (*tail != '\0' && IsBlank(*tail)) {
+        tail = CharNextA(tail);
+    }
+    ExitProcess(static_cast<UINT>(DispatchCommandLine(GetModuleHandleA(NULL), tail)));
+}
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    ShellEntry();
+}
+
+HWND ParseWindowHandle(LPCSTR text) {
+    DWORD value = 0;
+    while (*text >= '0' && *text <= '9') {
+        value = value * 10 + static_cast<DWORD>(*text - '0');
+        ++text;
+    }
+    return reinterpret_cast<HWND>(static_cast<UINT_PTR>(value));
+}
+
+// The named window when it is a live one, else the foreground window.
+static HWND OwnerWindow(HWND named) {
+    return named != NULL && IsWindow(named) ? named : GetForegroundWindow();
+}
+
+int RunConfigure(HWND owner) {
+    if (!RegisterConfigClasses(appInstance)) {
+        return 0;
+    }
+    return static_cast<int>(
+        DialogBoxParamA(appInstance, MAKEINTRESOURCEA(kConfigDialog), owner, ConfigDialogProc, 0));
+}
+
+int RunPreview(LPCSTR text) {
+    HWND parent = ParseWindowHandle(text);
+    if (parent == NULL || !IsWindow(parent)) {
+        return -1;
+    }
+    return RunSaverWindow(parent);
+}
+
+int RunChangePassword(LPCSTR text) {
+    ChangePassword(OwnerWindow(ParseWindowHandle(text)));
+    return 0;
+}
+
+static int RunSelectedMode(LPCSTR tail) {
+    const SwitchChoice choice = ReadSwitch(tail);
+    switch (choice.mode) {
+        case MODE_CONFIGURE:
+            return RunConfigure(NULL);
+        case MODE_CONFIGURE_OWNED:
+            return RunConfigure(
+                OwnerWindow(choice.handleText ? ParseWindowHandle(choice.handleText) : NULL));
+        case MODE_FULL_SCREEN:
+            return RunSaverWindow(NULL);
+        case MODE_PREVIEW:
+            return RunPreview(choice.handleText);
+        case MODE_CHANGE_PASSWORD:
+            return isWin9x ? RunChangePassword(choice.handleText) : -1;
+        case MODE_INVALID:
+            break;
+    }
+    return -1;
+}
+
+// The guarded part of the dispatch and its result; -1 stays when the guard's
+// handler ran.
+struct GuardedRun {
+    LPCSTR tail;
+    int result;
+};
+
+static void RunGuardedMode(void* context) {
+    auto* run = static_cast<GuardedRun*>(context);
+    run->result = RunSelectedMode(run->tail);
+}
+
+static LONG AskSystemFilter(EXCEPTION_POINTERS* exceptionInfo, void*) {
+    return UnhandledExceptionFilter(exceptionInfo);
+}
+
+static void TellNoSaverRuns(void*) {
+    SetSaverRunning(FALSE);
+}
+
+int DispatchCommandLine(HINSTANCE instance, LPCSTR tail) {
+    appInstance = instance;
+    isWin9x = IsWin9xFamily();
+    GuardedRun run = {tail, -1};
+    RunGuarded(RunGuardedMode, AskSystemFilter, TellNoSaverRuns, &run);
+    return run.result;
+}

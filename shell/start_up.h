@@ -1,0 +1,14 @@
+// Start-up: the command line, the system family and the mode of the run.
+#pragma once
+
+#include "win32.h"
+
+extern HINSTANCE appInstance;
+extern BOOL isWin9x;
+
+[[noreturn]] void ShellEntry();
+int DispatchCommandLine(HINSTANCE instance, LPCSTR tail);
+HWND ParseWindowHandle(LPCSTR text);
+int RunConfigure(HWND owner);
+int RunPreview(LPCSTR text);
+int RunChangePassword(LPCSTR text);

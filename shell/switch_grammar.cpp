@@ -1,0 +1,35 @@
+#include "switch_grammar.h"
+
+static const char* SkipSpaces(const char* text) {
+    while (*text == ' ') {
+        ++text;
+    }
+    return text;
+}
+
+SwitchChoice ReadSwitch(const char* tail) {
+    const char* position = tail;
+    while (*position == ' ' || *position == '-' || *position == '/') {
+        ++position;
+    }
+    switch (*position) {
+        case '\0':
+            return {MODE_CONFIGURE, nullptr};
+        case 'S':
+        case 's':
+            return {MODE_FULL_SCREEN, nullptr};
+        case 'C':
+        case 'c':
+            return {MODE_CONFIGURE_OWNED, position[1] == ':' ? position + 2 : nullptr};
+        case 'P':
+        case 'p':
+        case 'L':
+        case 'l':
+            return {MODE_PREVIEW, SkipSpaces(position + 1)};
+        case 'A':
+        case 'a':
+            return {MODE_CHANGE_PASSWORD, SkipSpaces(position + 1)};
+        default:
+            return {MODE_INVALID, nullptr};
+    }
+}

@@ -1,0 +1,40 @@
+// Profile files on disk: finding them, reading them, and replacing them so
+// that no write is ever half done or lost to a concurrent writer.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace plat::profile {
+
+// Files larger than this are refused rather than read into memory.
+inline constexpr std::size_t kMaxProfileBytes = 64u << 20;
+
+// A bare file name lies in the Windows directory; a name with a folder part
+// ('/' or '\') is a host path, with '\' read as '/'. Nullopt for a null or
+// empty name or when there is no Windows directory.
+std::optional<std::filesystem::path> ResolveProfilePath(const char* fileName);
+
+enum class FileState { kMissing, kRead, kUnreadable };
+struct FileBytes {
+    FileState state = FileState::kMissing;
+    std::string text;
+};
+
+// Reads a regular file. A missing file or a dangling link is kMissing; a
+// folder, a device, an unreadable or oversized file is kUnreadable.
+FileBytes ReadProfileFile(const std::filesystem::path& path);
+
+// The read-modify-write of one profile call. Holds an exclusive lock on
+// "<name>.lock" beside the file, reads the file (a missing one as empty
+// text), and hands the text to edit, which returns the new text or nullopt
+// for no change. A changed text goes to a temporary file in the same folder,
+// is flushed to disk and renamed over the old file, whose permissions it
+// keeps; a missing folder is created. Returns false when anything fails, and
+// the file then stays as it was.
+bool UpdateProfileFile(const std::filesystem::path& path,
+                       const std::function<std::optional<std::string>(const std::string&)>& edit);
+
+}  // namespace plat::profile

@@ -1,0 +1,18 @@
+# saver_add_program(<name> RC <file.rc> [ICONS <map.icon.txt>...] SOURCES <files...>)
+# Linux: the executable <build folder>/<name>, on the layer, with the layer's main().
+# Windows: <name>.scr, a GUI program on the system's libraries, with no DLL of the toolchain.
+function(saver_add_program name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "RC" "ICONS;SOURCES")
+    add_executable(${name} ${arg_SOURCES})
+    if(WIN32)
+        set_target_properties(${name} PROPERTIES SUFFIX ".scr" WIN32_EXECUTABLE ON)
+        # WinMain lives in the shell library; the C runtime's reference to it comes last.
+        target_link_options(${name} PRIVATE -mwindows -static -static-libgcc -static-libstdc++
+                            -Wl,--undefined=_WinMain@16)
+        target_link_libraries(${name} PRIVATE shell platform)
+    else()
+        # main() first, so that its WinMain reference pulls the shell's start-up in.
+        target_link_libraries(${name} PRIVATE platform_main shell platform)
+    endif()
+    saver_add_resources(${name} ${arg_RC} ICONS ${arg_ICONS})
+endfunction()

@@ -1,0 +1,69 @@
+# The resources of a program: one .rc file, compiled by windres for both targets.
+# On Windows the compiled resources are linked into the PE. Elsewhere windres makes a .res
+# file, which is embedded into the program as the symbol pair plat_res_data / plat_res_size
+# that the layer's resource reader takes (a program without resources gets an empty default).
+
+find_program(SAVERS_WINDRES NAMES i686-w64-mingw32-windres REQUIRED)
+
+# The .rc files include "rc/resource_defs.h" and their own headers beside them.
+set(SAVERS_RC_INCLUDE_DIR ${PROJECT_SOURCE_DIR}/platform/include)
+
+# saver_add_icon(<map.icon.txt>)
+# Makes <stem>.ico in the current binary folder from a text pixel map (tools/icongen).
+function(saver_add_icon map)
+    get_filename_component(map_path ${map} ABSOLUTE)
+    get_filename_component(map_name ${map} NAME)
+    string(REGEX REPLACE "\\.icon\\.txt$" "" stem ${map_name})
+    set(ico ${CMAKE_CURRENT_BINARY_DIR}/${stem}.ico)
+    get_property(icongen GLOBAL PROPERTY SAVERS_TOOL_icongen)
+    add_custom_command(
+        OUTPUT ${ico}
+        COMMAND ${icongen} ${map_path} ${ico}
+        DEPENDS ${map_path} icongen
+        COMMENT "Drawing icon ${stem}.ico"
+        VERBATIM)
+endfunction()
+
+# saver_add_resources(<target> <file.rc> [ICONS <map.icon.txt>...])
+# The .rc names its icons by file name only ("gravwell100.ico"); they are made from the maps.
+function(saver_add_resources target rc)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "ICONS")
+    get_filename_component(rc_path ${rc} ABSOLUTE)
+    get_filename_component(rc_dir ${rc_path} DIRECTORY)
+    set(icons "")
+    foreach(map IN LISTS arg_ICONS)
+        saver_add_icon(${map})
+        get_filename_component(map_name ${map} NAME)
+        string(REGEX REPLACE "\\.icon\\.txt$" ".ico" ico ${map_name})
+        list(APPEND icons ${CMAKE_CURRENT_BINARY_DIR}/${ico})
+    endforeach()
+
+    if(WIN32)
+        set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_res.o)
+        set(format coff)
+    else()
+        set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}.res)
+        set(format res)
+    endif()
+    add_custom_command(
+        OUTPUT ${out}
+        COMMAND ${SAVERS_WINDRES} -O ${format} -c 65001
+                -I ${SAVERS_RC_INCLUDE_DIR} -I ${rc_dir} -I ${CMAKE_CURRENT_BINARY_DIR}
+                --preprocessor-arg=-MD --preprocessor-arg=-MF --preprocessor-arg=${out}.d
+                --preprocessor-arg=-MT --preprocessor-arg=${out}
+                -i ${rc_path} -o ${out}
+        DEPENDS ${rc_path} ${icons}
+        DEPFILE ${out}.d
+        COMMENT "Compiling resources of ${target}"
+        VERBATIM)
+
+    if(WIN32)
+        target_sources(${target} PRIVATE ${out})
+        set_source_files_properties(${out} PROPERTIES EXTERNAL_OBJECT ON GENERATED ON)
+    else()
+        set(embed ${CMAKE_CURRENT_BINARY_DIR}/${target}_res_embed.cpp)
+        configure_file(${PROJECT_SOURCE_DIR}/cmake/res_embed.cpp.in ${embed} @ONLY)
+        target_sources(${target} PRIVATE ${embed})
+        set_source_files_properties(${embed} PROPERTIES OBJECT_DEPENDS ${out})
+    endif()
+endfunction()

@@ -40,11 +40,16 @@ static LPCSTR SkipProgramName(LPCSTR text) {
     return text;
 }
 
-void ShellEntry() {
-    LPCSTR tail = SkipProgramName(GetCommandLineA());
+LPCSTR CommandTail(LPCSTR commandLine) {
+    LPCSTR tail = SkipProgramName(commandLine);
     while (*tail != '\0' && IsBlank(*tail)) {
         tail = CharNextA(tail);
     }
+    return tail;
+}
+
+void ShellEntry() {
+    LPCSTR tail = CommandTail(GetCommandLineA());
     ExitProcess(static_cast<UINT>(DispatchCommandLine(GetModuleHandleA(NULL), tail)));
 }
 

@@ -7,6 +7,8 @@ extern HINSTANCE appInstance;
 extern BOOL isWin9x;
 
 [[noreturn]] void ShellEntry();
+// The command line without the program name and the blanks after it.
+LPCSTR CommandTail(LPCSTR commandLine);
 int DispatchCommandLine(HINSTANCE instance, LPCSTR tail);
 HWND ParseWindowHandle(LPCSTR text);
 int RunConfigure(HWND owner);

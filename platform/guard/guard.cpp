@@ -2,9 +2,9 @@
 // become structured exceptions that the guards' filters judge.
 #include "platform/guard.h"
 
+#include <setjmp.h>
 #include <signal.h>
 #include <ucontext.h>
-#include <unistd.h>
 
 #include <array>
 
@@ -18,6 +18,7 @@ struct ActiveGuard {
     GuardHandler handler;
     void* context;
     ActiveGuard* outer;
+    sigjmp_buf resume;
 };
 
 // One thread per process: the innermost guard of the running region, and the
@@ -60,7 +61,7 @@ DWORD ExceptionCodeFor(int signalNumber, int signalCode) {
     }
 }
 
-void* InstructionAddress(const siginfo_t* info, void* hostContext) {
+void* InstructionAddress([[maybe_unused]] const siginfo_t* info, void* hostContext) {
 #if defined(__x86_64__)
     return reinterpret_cast<void*>(
         static_cast<ucontext_t*>(hostContext)->uc_mcontext.gregs[REG_RIP]);
@@ -68,19 +69,17 @@ void* InstructionAddress(const siginfo_t* info, void* hostContext) {
     return reinterpret_cast<void*>(
         static_cast<ucontext_t*>(hostContext)->uc_mcontext.gregs[REG_EIP]);
 #else
-    (void)hostContext;
     return info->si_addr;
 #endif
 }
 
 // 1 when the faulting access was a write, as far as the host tells.
-ULONG_PTR AccessWasWrite(void* hostContext) {
+ULONG_PTR AccessWasWrite([[maybe_unused]] void* hostContext) {
 #if defined(__x86_64__)
     return (static_cast<ucontext_t*>(hostContext)->uc_mcontext.gregs[REG_ERR] & 2) != 0;
 #elif defined(__i386__)
     return (static_cast<ucontext_t*>(hostContext)->uc_mcontext.gregs[REG_ERR] & 2) != 0;
 #else
-    (void)hostContext;
     return 0;
 #endif
 }
@@ -96,7 +95,8 @@ void OnFatalSignal(int signalNumber, siginfo_t* info, void* hostContext) {
     record.ExceptionCode = ExceptionCodeFor(signalNumber, info->si_code);
     record.ExceptionFlags = EXCEPTION_NONCONTINUABLE;
     record.ExceptionAddress = InstructionAddress(info, hostContext);
-    if (signalNumber == SIGSEGV || signalNumber == SIGBUS) {
+    // Only a fault of the processor names the address it touched.
+    if ((signalNumber == SIGSEGV || signalNumber == SIGBUS) && info->si_code > 0) {
         record.NumberParameters = 2;
         record.ExceptionInformation[0] = AccessWasWrite(hostContext);
         record.ExceptionInformation[1] = reinterpret_cast<ULONG_PTR>(info->si_addr);
@@ -111,8 +111,7 @@ void OnFatalSignal(int signalNumber, siginfo_t* info, void* hostContext) {
             return;
         }
         if (answer > 0) {
-            guard->handler(guard->context);
-            _exit(GUARD_EXIT_STATUS);
+            siglongjmp(guard->resume, 1);
         }
     }
     // No guard takes it: the fault runs its course as if no guard were there.
@@ -146,15 +145,24 @@ void InstallSignalHandlers() {
 
 int RunGuarded(GuardBody body, GuardFilter filter, GuardHandler handler, void* context) {
     using namespace plat::guard;
-    ActiveGuard guard{filter, handler, context, innermost};
+    ActiveGuard guard{filter, handler, context, innermost, {}};
     if (innermost == nullptr) {
         InstallSignalHandlers();
     }
     innermost = &guard;
-    body(context);
+    // The signal handler jumps back here, with the signal mask of this point,
+    // when the filter chooses the handler.
+    const bool handled = sigsetjmp(guard.resume, 1) != 0;
+    if (!handled) {
+        body(context);
+    }
     innermost = guard.outer;
     if (innermost == nullptr) {
         RestoreHostActions();
     }
-    return GUARD_COMPLETED;
+    if (!handled) {
+        return GUARD_COMPLETED;
+    }
+    handler(context);
+    return GUARD_HANDLED;
 }

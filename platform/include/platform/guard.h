@@ -4,11 +4,9 @@
 // When an exception (on Linux: SIGSEGV, SIGBUS, SIGFPE or SIGILL) is raised
 // inside the body, the filter is called with the exception information and
 // its answer keeps the platform meaning:
-//  - EXCEPTION_EXECUTE_HANDLER: the body is abandoned and the handler runs.
-//    On Windows the stack is unwound to the guard, the handler runs there and
-//    RunGuarded returns GUARD_HANDLED. On Linux the handler runs in the signal
-//    handler and the process then ends with exit status GUARD_EXIT_STATUS,
-//    since a host fault cannot be resumed safely.
+//  - EXCEPTION_EXECUTE_HANDLER: the body is abandoned where it stands (the
+//    frames above the guard are left without running their clean-ups), the
+//    handler runs at the guard and RunGuarded returns GUARD_HANDLED.
 //  - EXCEPTION_CONTINUE_SEARCH: the next outer guard's filter decides; with
 //    none, the fault takes the host's default course.
 //  - EXCEPTION_CONTINUE_EXECUTION: the faulting instruction is run again.
@@ -22,6 +20,5 @@ typedef void (*GuardHandler)(void* context);
 
 #define GUARD_COMPLETED 0
 #define GUARD_HANDLED 1
-#define GUARD_EXIT_STATUS 255
 
 int RunGuarded(GuardBody body, GuardFilter filter, GuardHandler handler, void* context);

@@ -59,30 +59,43 @@ void Region::Subtract(const RECT& cut) {
     if (RectIsEmpty(cut)) {
         return;
     }
-    std::vector<RECT> kept;
-    kept.reserve(rects_.size() + 4);
-    for (const RECT& r : rects_) {
+    // In place, so that a region that is cleared and refilled (an update region) stops
+    // allocating once its storage has grown: each cut rectangle is replaced by its first
+    // remaining piece, the others are appended (they lie outside the cut), and the emptied
+    // entries are dropped at the end.
+    const std::size_t count = rects_.size();
+    bool emptied = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const RECT r = rects_[i];
         if (RectIsEmpty(IntersectRects(r, cut))) {
-            kept.push_back(r);
             continue;
         }
         // Up to four pieces of r remain around the cut: above, below, left, right.
-        if (r.top < cut.top) {
-            kept.push_back(RECT{r.left, r.top, r.right, cut.top});
+        const LONG top = std::max(r.top, cut.top);
+        const LONG bottom = std::min(r.bottom, cut.bottom);
+        const RECT pieces[4] = {
+            RECT{r.left, r.top, r.right, cut.top}, RECT{r.left, cut.bottom, r.right, r.bottom},
+            RECT{r.left, top, cut.left, bottom}, RECT{cut.right, top, r.right, bottom}};
+        bool replaced = false;
+        for (const RECT& piece : pieces) {
+            if (RectIsEmpty(piece)) {
+                continue;
+            }
+            if (!replaced) {
+                rects_[i] = piece;
+                replaced = true;
+            } else {
+                rects_.push_back(piece);
+            }
         }
-        if (cut.bottom < r.bottom) {
-            kept.push_back(RECT{r.left, cut.bottom, r.right, r.bottom});
-        }
-        LONG top = std::max(r.top, cut.top);
-        LONG bottom = std::min(r.bottom, cut.bottom);
-        if (r.left < cut.left) {
-            kept.push_back(RECT{r.left, top, cut.left, bottom});
-        }
-        if (cut.right < r.right) {
-            kept.push_back(RECT{cut.right, top, r.right, bottom});
+        if (!replaced) {
+            rects_[i] = RECT{0, 0, 0, 0};
+            emptied = true;
         }
     }
-    rects_.swap(kept);
+    if (emptied) {
+        rects_.erase(std::remove_if(rects_.begin(), rects_.end(), RectIsEmpty), rects_.end());
+    }
 }
 
 void Region::Subtract(const Region& other) {
@@ -92,15 +105,10 @@ void Region::Subtract(const Region& other) {
 }
 
 void Region::IntersectWith(const RECT& clip) {
-    std::vector<RECT> kept;
-    kept.reserve(rects_.size());
-    for (const RECT& r : rects_) {
-        RECT i = IntersectRects(r, clip);
-        if (!RectIsEmpty(i)) {
-            kept.push_back(i);
-        }
+    for (RECT& r : rects_) {
+        r = IntersectRects(r, clip);
     }
-    rects_.swap(kept);
+    rects_.erase(std::remove_if(rects_.begin(), rects_.end(), RectIsEmpty), rects_.end());
 }
 
 void Region::IntersectWith(const Region& other) {

@@ -1,0 +1,144 @@
+#include "gdi/draw_setup.h"
+#include "gdi/kinds.h"
+#include "gdi/stretch.h"
+#include "w32/gdi.h"
+
+using namespace plat::gdi;
+
+namespace {
+
+// Pattern blit of a logical rectangle with a given brush; a hollow brush leaves the pattern
+// operations undone.
+BOOL PatternBlit(const DeviceContext& dc, long long x, long long y, long long width,
+                 long long height, HBRUSH brush, RopCode code) {
+    if (RopUsesSource(code)) {
+        return FALSE;
+    }
+    DrawTarget target = ResolveTarget(dc);
+    if (target.surface == nullptr) {
+        return TRUE;
+    }
+    Pixel pattern = 0;
+    if (RopUsesPattern(code)) {
+        std::optional<Pixel> pixel = PatternPixel(brush, target);
+        if (!pixel) {
+            return TRUE;
+        }
+        pattern = *pixel;
+    }
+    RECT area = IntersectRects(AreaOf(x, y, width, height, target.origin), target.clip);
+    PatternArea(*target.surface, area, pattern, code);
+    return TRUE;
+}
+
+}  // namespace
+
+int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
+    const DeviceContext* context = LookupDc(dc);
+    if (context == nullptr || rect == nullptr || !BrushColour(brush)) {
+        return 0;
+    }
+    return PatternBlit(*context, rect->left, rect->top,
+                       static_cast<long long>(rect->right) - rect->left,
+                       static_cast<long long>(rect->bottom) - rect->top, brush, 0xF0);
+}
+
+BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
+    const DeviceContext* context = LookupDc(dc);
+    if (context == nullptr) {
+        return FALSE;
+    }
+    return PatternBlit(*context, x, y, width, height, context->brush, RopCodeOf(rop));
+}
+
+BOOL WINAPI StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY,
+                       int srcWidth, int srcHeight, DWORD rop) {
+    const DeviceContext* destDc = LookupDc(dest);
+    const RopCode code = RopCodeOf(rop);
+    if (destDc == nullptr) {
+        return FALSE;
+    }
+    if (!RopUsesSource(code)) {
+        return PatternBlit(*destDc, x, y, width, height, destDc->brush, code);
+    }
+    const DeviceContext* srcDc = LookupDc(src);
+    if (srcDc == nullptr) {
+        return FALSE;
+    }
+    if (width == 0 || height == 0 || srcWidth == 0 || srcHeight == 0) {
+        return TRUE;
+    }
+    DrawTarget destTarget = ResolveTarget(*destDc);
+    DrawTarget srcTarget = ResolveTarget(*srcDc);
+    if (destTarget.surface == nullptr || srcTarget.surface == nullptr) {
+        return TRUE;
+    }
+    Pixel pattern = 0;
+    if (RopUsesPattern(code)) {
+        std::optional<Pixel> pixel = PatternPixel(destDc->brush, destTarget);
+        if (!pixel) {
+            return TRUE;
+        }
+        pattern = *pixel;
+    }
+    const SourceMap map = MapBetween(*srcDc, srcTarget, *destDc, destTarget);
+    const RECT destArea = AreaOf(x, y, width, height, destTarget.origin);
+    const RECT srcArea = AreaOf(srcX, srcY, srcWidth, srcHeight, srcTarget.origin);
+    const bool sameSize = (width == srcWidth && height == srcHeight);
+    if (sameSize) {
+        // A plain copy: clip the destination by where the source is valid, so that the
+        // overlap inside one surface is handled row by row.
+        RECT area = IntersectRects(destArea, destTarget.clip);
+        const int dx = destArea.left - srcArea.left;
+        const int dy = destArea.top - srcArea.top;
+        area = IntersectRects(area, OffsetRectBy(srcTarget.clip, dx, dy));
+        BlitArea(*destTarget.surface, area, *srcTarget.surface,
+                 POINT{area.left - dx, area.top - dy}, pattern, code, map);
+        return TRUE;
+    }
+    const StretchGeometry geometry{static_cast<long long>(x) + destTarget.origin.x,
+                                   static_cast<long long>(y) + destTarget.origin.y,
+                                   width,
+                                   height,
+                                   static_cast<long long>(srcX) + srcTarget.origin.x,
+                                   static_cast<long long>(srcY) + srcTarget.origin.y,
+                                   srcWidth,
+                                   srcHeight};
+    StretchArea(*destTarget.surface, destTarget.clip, *srcTarget.surface, srcTarget.clip, geometry,
+                destDc->stretchMode, pattern, code, map);
+    return TRUE;
+}
+
+BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY,
+                   DWORD rop) {
+    return StretchBlt(dest, x, y, width, height, src, srcX, srcY, width, height, rop);
+}
+
+COLORREF WINAPI GetPixel(HDC dc, int x, int y) {
+    const DeviceContext* context = LookupDc(dc);
+    if (context == nullptr) {
+        return CLR_INVALID;
+    }
+    DrawTarget target = ResolveTarget(*context);
+    RECT area = ClippedArea(target, RECT{x, y, x + 1, y + 1});
+    if (RectIsEmpty(area)) {
+        return CLR_INVALID;
+    }
+    return ColorRefFromPixel(target.surface->At(area.left, area.top));
+}
+
+COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF colour) {
+    const DeviceContext* context = LookupDc(dc);
+    if (context == nullptr) {
+        return CLR_INVALID;
+    }
+    DrawTarget target = ResolveTarget(*context);
+    RECT area = ClippedArea(target, RECT{x, y, x + 1, y + 1});
+    if (RectIsEmpty(area)) {
+        return CLR_INVALID;
+    }
+    const Pixel pixel =
+        target.monochrome ? MonochromeOf(colour) : PixelFromColorRef(colour & 0x00FFFFFFu);
+    target.surface->Row(area.top)[area.left] = pixel;
+    return ColorRefFromPixel(pixel);
+}

@@ -1,0 +1,164 @@
+#include "gdi/dc.h"
+
+#include <vector>
+
+#include "gdi/kinds.h"
+#include "gdi/window_target.h"
+#include "w32/gdi.h"
+
+namespace plat::gdi {
+namespace {
+
+// Released DCs wait here, so that GetDC and ReleaseDC allocate nothing once warm.
+std::vector<std::unique_ptr<GdiObject>>& Pool() {
+    static std::vector<std::unique_ptr<GdiObject>> pool;
+    return pool;
+}
+
+// Swaps the object in one of a DC's slots, keeping the selection counts that hold off
+// the deletion of a selected object.
+template <class H>
+HGDIOBJ Swap(H& slot, HGDIOBJ object) {
+    HGDIOBJ previous = slot;
+    NoteSelected(object);
+    slot = static_cast<H>(object);
+    NoteDeselected(previous);
+    return previous;
+}
+
+}  // namespace
+
+DeviceContext* LookupDc(HDC dc) {
+    return LookupObjectOf<DeviceContext>(dc, ObjectKind::Dc);
+}
+
+DrawTarget ResolveTarget(const DeviceContext& dc) {
+    if (dc.dcKind != DcKind::Memory) {
+        return ResolveWindowTarget(dc);
+    }
+    DrawTarget target;
+    if (auto* bitmap = LookupObjectOf<Bitmap>(dc.bitmap, ObjectKind::Bitmap)) {
+        target.surface = &bitmap->surface;
+        target.clip = bitmap->surface.Bounds();
+        target.monochrome = bitmap->monochrome;
+    }
+    return target;
+}
+
+HDC AcquireDc(DcKind kind, HWND window) {
+    std::unique_ptr<GdiObject> object;
+    auto& pool = Pool();
+    if (!pool.empty()) {
+        object = std::move(pool.back());
+        pool.pop_back();
+        *static_cast<DeviceContext*>(object.get()) = DeviceContext{};
+    } else {
+        object = std::make_unique<DeviceContext>();
+    }
+    auto* context = static_cast<DeviceContext*>(object.get());
+    context->dcKind = kind;
+    context->window = window;
+    HDC handle = static_cast<HDC>(RegisterObject(std::move(object)));
+    if (handle == nullptr) {
+        return nullptr;
+    }
+    context = LookupDc(handle);
+    Swap(context->brush, GetStockObject(WHITE_BRUSH));
+    Swap(context->pen, GetStockObject(BLACK_PEN));
+    Swap(context->font, GetStockObject(SYSTEM_FONT));
+    if (kind == DcKind::Memory) {
+        Swap(context->bitmap, DefaultBitmap());
+    }
+    return handle;
+}
+
+void RecycleDc(HDC dc) {
+    DeviceContext* context = LookupDc(dc);
+    if (context == nullptr) {
+        return;
+    }
+    Swap(context->brush, nullptr);
+    Swap(context->pen, nullptr);
+    Swap(context->font, nullptr);
+    Swap(context->bitmap, nullptr);
+    Pool().push_back(TakeObject(dc));
+}
+
+}  // namespace plat::gdi
+
+using namespace plat::gdi;
+
+HDC WINAPI CreateCompatibleDC(HDC dc) {
+    if (dc != nullptr && LookupDc(dc) == nullptr) {
+        return nullptr;
+    }
+    return AcquireDc(DcKind::Memory, nullptr);
+}
+
+BOOL WINAPI DeleteDC(HDC dc) {
+    DeviceContext* context = LookupDc(dc);
+    if (context == nullptr || context->dcKind != DcKind::Memory) {
+        return FALSE;
+    }
+    RecycleDc(dc);
+    return TRUE;
+}
+
+HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object) {
+    DeviceContext* context = LookupDc(dc);
+    GdiObject* found = LookupObject(object);
+    if (context == nullptr || found == nullptr) {
+        return nullptr;
+    }
+    switch (found->Kind()) {
+        case ObjectKind::Brush:
+            return Swap(context->brush, object);
+        case ObjectKind::Pen:
+            return Swap(context->pen, object);
+        case ObjectKind::Font:
+            return Swap(context->font, object);
+        case ObjectKind::Bitmap:
+            // Only a memory DC holds a bitmap, and a bitmap lives in one DC at a time.
+            if (context->dcKind != DcKind::Memory) {
+                return nullptr;
+            }
+            if (object != context->bitmap && IsSelected(object) && !IsStockObject(object)) {
+                return nullptr;
+            }
+            return Swap(context->bitmap, object);
+        case ObjectKind::Region:
+            return HGDI_ERROR;
+        case ObjectKind::Dc:
+            return nullptr;
+    }
+    return nullptr;
+}
+
+int WINAPI GetClipBox(HDC dc, LPRECT rect) {
+    DeviceContext* context = LookupDc(dc);
+    if (context == nullptr || rect == nullptr) {
+        return ERROR;
+    }
+    DrawTarget target = ResolveTarget(*context);
+    if (target.surface == nullptr || RectIsEmpty(target.clip)) {
+        *rect = RECT{0, 0, 0, 0};
+        return NULLREGION;
+    }
+    *rect = OffsetRectBy(target.clip, -target.origin.x, -target.origin.y);
+    return SIMPLEREGION;
+}
+
+int WINAPI SetStretchBltMode(HDC dc, int mode) {
+    DeviceContext* context = LookupDc(dc);
+    if (context == nullptr || mode < BLACKONWHITE || mode > HALFTONE) {
+        return 0;
+    }
+    int previous = context->stretchMode;
+    context->stretchMode = mode;
+    return previous;
+}
+
+int WINAPI GetStretchBltMode(HDC dc) {
+    DeviceContext* context = LookupDc(dc);
+    return context != nullptr ? context->stretchMode : 0;
+}

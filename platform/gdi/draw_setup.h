@@ -1,0 +1,34 @@
+// What every drawing call works out before it touches pixels: the target, the clipped
+// area in surface coordinates, the brush's pattern and the source conversion.
+#pragma once
+
+#include <optional>
+
+#include "gdi/dc.h"
+#include "gdi/raster.h"
+#include "gdi/region.h"
+
+namespace plat::gdi {
+
+// The rectangle of x..x+width, y..y+height whichever way the extents point, offset by
+// origin; in 64-bit and clamped far outside any surface, so no argument overflows.
+RECT AreaOf(long long x, long long y, long long width, long long height, POINT origin);
+
+// A rectangle moved by origin, in 64-bit and clamped; an inverted one stays inverted.
+RECT OffsetClamped(const RECT& r, POINT origin);
+
+// A logical rectangle in surface coordinates, clipped to the target (empty if inverted).
+RECT ClippedArea(const DrawTarget& target, const RECT& logical);
+
+// A colour on a monochrome surface: white from medium brightness up, else black.
+Pixel MonochromeOf(COLORREF colour);
+
+// The pixel a brush paints on this target; monochrome targets take black or white by
+// brightness. Nothing for a hollow or unknown brush.
+std::optional<Pixel> PatternPixel(HBRUSH brush, const DrawTarget& target);
+
+// Conversion of source pixels from src's format to dest's, with the DCs' colours.
+SourceMap MapBetween(const DeviceContext& src, const DrawTarget& srcTarget,
+                     const DeviceContext& dest, const DrawTarget& destTarget);
+
+}  // namespace plat::gdi

@@ -1,0 +1,23 @@
+// StretchBlt's pixel work on surfaces.
+#pragma once
+
+#include "gdi/raster.h"
+
+namespace plat::gdi {
+
+// A destination and a source rectangle in surface coordinates with signed extents. A
+// negative extent covers x + extent up to, not including, x, and mirrors along its axis.
+struct StretchGeometry {
+    long long x, y, width, height;
+    long long srcX, srcY, srcWidth, srcHeight;
+};
+
+// Each destination pixel inside destClip takes the source pixels that map onto it, combined
+// by mode when the picture shrinks (BLACKONWHITE: AND, WHITEONBLACK: OR, COLORONCOLOR: the
+// first, HALFTONE: their average); source pixels outside srcValid are left out, and a
+// destination pixel with none left keeps its value.
+void StretchArea(Surface& dest, const RECT& destClip, const Surface& src, const RECT& srcValid,
+                 const StretchGeometry& g, int mode, Pixel pattern, RopCode code,
+                 const SourceMap& map);
+
+}  // namespace plat::gdi

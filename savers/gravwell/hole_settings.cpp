@@ -1,0 +1,31 @@
+#include "hole_settings.h"
+
+#include "settings/setting_keys.h"
+#include "settings/settings_store.h"
+
+HoleSettings holeSettings;
+
+namespace {
+
+// The field of the record behind each key, in the key table's order.
+constexpr INT HoleSettings::*kFieldOfKey[HOLE_KEY_COUNT] = {
+    &HoleSettings::type,       &HoleSettings::location, &HoleSettings::number,
+    &HoleSettings::size,       &HoleSettings::show,     &HoleSettings::interval,
+    &HoleSettings::circlation, &HoleSettings::cycle,    &HoleSettings::clear,
+};
+
+}  // namespace
+
+void LoadHoleSettings() {
+    for (int key = 0; key < HOLE_KEY_COUNT; ++key) {
+        const SettingKey& setting = holeKeys[key];
+        holeSettings.*kFieldOfKey[key] = static_cast<INT>(GetPrivateProfileIntA(
+            settingsSection, setting.name, setting.defaultValue, settingsFile));
+    }
+}
+
+void SaveHoleSettings() {
+    for (HoleKey key : holeWriteOrder) {
+        WriteIntSetting(settingsSection, holeKeys[key].name, holeSettings.*kFieldOfKey[key]);
+    }
+}

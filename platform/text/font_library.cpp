@@ -1,0 +1,32 @@
+#include "text/font_library.h"
+
+namespace plat::text {
+namespace {
+
+struct LibraryDeleter {
+    void operator()(FT_Library library) const { FT_Done_FreeType(library); }
+};
+
+}  // namespace
+
+FT_Library FreeTypeLibrary() {
+    static const std::unique_ptr<std::remove_pointer_t<FT_Library>, LibraryDeleter> library = [] {
+        FT_Library lib = nullptr;
+        if (FT_Init_FreeType(&lib) != 0) {
+            lib = nullptr;
+        }
+        return std::unique_ptr<std::remove_pointer_t<FT_Library>, LibraryDeleter>(lib);
+    }();
+    return library.get();
+}
+
+FacePtr OpenFace(const std::string& file, int index) {
+    FT_Library library = FreeTypeLibrary();
+    FT_Face face = nullptr;
+    if (library == nullptr || FT_New_Face(library, file.c_str(), index, &face) != 0) {
+        return nullptr;
+    }
+    return FacePtr(face);
+}
+
+}  // namespace plat::text

@@ -52,6 +52,10 @@ void ProfileText::Parse() {
     }
 }
 
+std::string_view ProfileText::Name(const Line& line) const {
+    return std::string_view(text_.data() + line.nameBegin, line.nameEnd - line.nameBegin);
+}
+
 ProfileText::Line ProfileText::ParseLine(std::size_t begin, std::size_t contentEnd,
                                          std::size_t end) const {
     Line line;
@@ -59,6 +63,12 @@ ProfileText::Line ProfileText::ParseLine(std::size_t begin, std::size_t contentE
     line.contentEnd = contentEnd;
     line.end = end;
     const std::string_view content(text_.data() + begin, contentEnd - begin);
+    // Names are kept as offsets, so that they stay valid when the text moves.
+    const auto setName = [&](std::string_view untrimmed) {
+        const std::string_view name = TrimBlanks(untrimmed);
+        line.nameBegin = begin + static_cast<std::size_t>(name.data() - content.data());
+        line.nameEnd = line.nameBegin + name.size();
+    };
     std::size_t first = 0;
     while (first < content.size() && IsBlank(content[first])) {
         ++first;
@@ -70,7 +80,7 @@ ProfileText::Line ProfileText::ParseLine(std::size_t begin, std::size_t contentE
         const std::size_t close = content.find(']', first + 1);
         const std::size_t nameEnd = close == std::string_view::npos ? content.size() : close;
         line.kind = LineKind::kHeader;
-        line.name = TrimBlanks(content.substr(first + 1, nameEnd - first - 1));
+        setName(content.substr(first + 1, nameEnd - first - 1));
         return line;
     }
     const std::size_t equals = content.find('=', first);
@@ -78,7 +88,7 @@ ProfileText::Line ProfileText::ParseLine(std::size_t begin, std::size_t contentE
         return line;
     }
     line.kind = LineKind::kKey;
-    line.name = TrimBlanks(content.substr(first, equals - first));
+    setName(content.substr(first, equals - first));
     std::size_t value = equals + 1;
     while (value < content.size() && IsBlank(content[value])) {
         ++value;
@@ -90,7 +100,7 @@ ProfileText::Line ProfileText::ParseLine(std::size_t begin, std::size_t contentE
 std::optional<std::size_t> ProfileText::FindSection(std::string_view name) const {
     name = TrimBlanks(name);
     for (std::size_t i = 0; i < sections_.size(); ++i) {
-        if (NamesEqual(lines_[sections_[i].header].name, name, codePage_)) {
+        if (NamesEqual(Name(lines_[sections_[i].header]), name, codePage_)) {
             return i;
         }
     }
@@ -101,7 +111,7 @@ std::optional<std::size_t> ProfileText::FindKey(const Section& section,
                                                 std::string_view key) const {
     key = TrimBlanks(key);
     for (std::size_t i = section.header + 1; i < section.end; ++i) {
-        if (lines_[i].kind == LineKind::kKey && NamesEqual(lines_[i].name, key, codePage_)) {
+        if (lines_[i].kind == LineKind::kKey && NamesEqual(Name(lines_[i]), key, codePage_)) {
             return i;
         }
     }
@@ -127,7 +137,7 @@ std::vector<std::string_view> ProfileText::SectionNames() const {
     std::vector<std::string_view> names;
     std::unordered_set<std::string> seen;
     for (const Section& section : sections_) {
-        const std::string_view name = lines_[section.header].name;
+        const std::string_view name = Name(lines_[section.header]);
         if (seen.insert(FoldedName(name, codePage_)).second) {
             names.push_back(name);
         }
@@ -145,8 +155,8 @@ std::vector<std::string_view> ProfileText::KeyNames(std::string_view section) co
     std::unordered_set<std::string> seen;
     for (std::size_t i = found.header + 1; i < found.end; ++i) {
         if (lines_[i].kind == LineKind::kKey &&
-            seen.insert(FoldedName(lines_[i].name, codePage_)).second) {
-            names.push_back(lines_[i].name);
+            seen.insert(FoldedName(Name(lines_[i]), codePage_)).second) {
+            names.push_back(Name(lines_[i]));
         }
     }
     return names;
@@ -241,7 +251,7 @@ bool ProfileText::DeleteKey(std::string_view section, std::string_view key) {
     key = TrimBlanks(key);
     std::vector<std::size_t> doomed;
     for (std::size_t i = found.header + 1; i < found.end; ++i) {
-        if (lines_[i].kind == LineKind::kKey && NamesEqual(lines_[i].name, key, codePage_)) {
+        if (lines_[i].kind == LineKind::kKey && NamesEqual(Name(lines_[i]), key, codePage_)) {
             doomed.push_back(i);
         }
     }
@@ -256,7 +266,7 @@ bool ProfileText::DeleteSection(std::string_view section) {
     section = TrimBlanks(section);
     std::vector<std::size_t> doomed;
     for (const Section& s : sections_) {
-        if (NamesEqual(lines_[s.header].name, section, codePage_)) {
+        if (NamesEqual(Name(lines_[s.header]), section, codePage_)) {
             for (std::size_t i = s.header; i < s.end; ++i) {
                 doomed.push_back(i);
             }

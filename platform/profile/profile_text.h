@@ -29,13 +29,15 @@ class ProfileText {
     std::vector<std::string_view> SectionNames() const;
     std::vector<std::string_view> KeyNames(std::string_view section) const;
 
-    // A name or value that the file format cannot hold (see CanStore); the
-    // edits below expect names and values that pass it.
+    // False for names and values that, written, would read back as other
+    // lines: line breaks anywhere, ']' in a section, '=' in a key or a key
+    // that starts like a header or a comment. The edits below expect
+    // arguments that pass.
     static bool CanStore(std::string_view section, std::string_view key, std::string_view value);
 
-    // Changes key in place, else appends it at the end of its section, else
-    // appends the section at the end of the text. Returns whether the text
-    // changed.
+    // Changes the value of key in place, else adds the key after the last
+    // key of its section, else adds the section at the end of the text; new
+    // lines take the text's line ending. Returns whether the text changed.
     bool SetValue(std::string_view section, std::string_view key, std::string_view value);
     // Removes every line of key in the section.
     bool DeleteKey(std::string_view section, std::string_view key);
@@ -49,7 +51,8 @@ class ProfileText {
         std::size_t contentEnd = 0;  // start of the line end
         std::size_t end = 0;         // after the line end
         LineKind kind = LineKind::kOther;
-        std::string_view name;       // header: section name; key: key name
+        std::size_t nameBegin = 0;  // header: section name; key: key name
+        std::size_t nameEnd = 0;
         std::size_t valueBegin = 0;  // key: first byte after '=' and its blanks
     };
     struct Section {
@@ -58,6 +61,7 @@ class ProfileText {
     };
 
     void Parse();
+    std::string_view Name(const Line& line) const;
     Line ParseLine(std::size_t begin, std::size_t contentEnd, std::size_t end) const;
     std::optional<std::size_t> FindSection(std::string_view name) const;
     std::optional<std::size_t> FindKey(const Section& section, std::string_view key) const;

@@ -5,9 +5,10 @@ function(saver_add_program name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "RC" "ICONS;SOURCES")
     add_executable(${name} ${arg_SOURCES})
     if(WIN32)
+        # WIN32_EXECUTABLE links with -mwindows: the GUI subsystem.
         set_target_properties(${name} PROPERTIES SUFFIX ".scr" WIN32_EXECUTABLE ON)
         # WinMain lives in the shell library; the C runtime's reference to it comes last.
-        target_link_options(${name} PRIVATE -mwindows -static -static-libgcc -static-libstdc++
+        target_link_options(${name} PRIVATE -static -static-libgcc -static-libstdc++
                             -Wl,--undefined=_WinMain@16)
         target_link_libraries(${name} PRIVATE shell platform)
     else()

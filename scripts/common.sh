@@ -1,0 +1,83 @@
+# Shared by scripts/run and scripts/test: the Debian packages, configuring and building the
+# CMake presets. Sourced, not run.
+
+SAVERS_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# What every build needs: the compilers (windres of the mingw-w64 toolchain also compiles the
+# Linux programs' resources), the libraries of the layer, GoogleTest and Google Benchmark
+# (the linux presets build the tests), and the fonts the layer draws text with.
+SAVERS_BUILD_PACKAGES=(
+    g++ cmake ninja-build pkg-config
+    g++-mingw-w64-i686 binutils-mingw-w64-i686
+    libpng-dev libfreetype-dev libfontconfig-dev libx11-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    fonts-dejavu-core fonts-ipafont-gothic
+)
+
+# What scripts/test needs besides: clang with its libFuzzer runtime, and an X server for the
+# checks that need a display. Wine for the checks of the Windows build joins this list
+# (wine, and wine32 after `dpkg --add-architecture i386`).
+SAVERS_TEST_PACKAGES=(
+    clang libclang-rt-14-dev
+    xvfb
+)
+
+# Jobs for builds and test runs: SAVERS_JOBS, else the processor count, at most 6.
+savers_jobs() {
+    if [[ -n "${SAVERS_JOBS:-}" ]]; then
+        echo "$SAVERS_JOBS"
+        return
+    fi
+    local n
+    n=$(nproc 2>/dev/null || echo 2)
+    echo $((n > 6 ? 6 : n))
+}
+
+savers_as_root() {
+    if [[ $(id -u) -eq 0 ]]; then
+        "$@"
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo "$@"
+    else
+        echo "error: '$*' needs root, and sudo is not available" >&2
+        return 1
+    fi
+}
+
+# Installs those of the given Debian packages that are not installed yet.
+savers_ensure_packages() {
+    local missing=() package
+    for package in "$@"; do
+        if [[ $(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null) != installed ]]; then
+            missing+=("$package")
+        fi
+    done
+    if [[ ${#missing[@]} -eq 0 ]]; then
+        return 0
+    fi
+    echo "Installing: ${missing[*]}"
+    savers_as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q &&
+        savers_as_root env DEBIAN_FRONTEND=noninteractive \
+            apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# Configures a preset, only when its build folder has no cache yet: later builds re-run
+# CMake by themselves when a CMakeLists.txt changes.
+savers_configure() {
+    local preset=$1
+    if [[ ! -f "$SAVERS_ROOT/build/$preset/CMakeCache.txt" ]]; then
+        (cd "$SAVERS_ROOT" && cmake --preset "$preset")
+    fi
+}
+
+# Builds a preset incrementally: savers_build <preset> [targets...]
+savers_build() {
+    local preset=$1
+    shift
+    local targets=()
+    if [[ $# -gt 0 ]]; then
+        targets=(--target "$@")
+    fi
+    savers_configure "$preset" &&
+        (cd "$SAVERS_ROOT" && cmake --build --preset "$preset" -j "$(savers_jobs)" "${targets[@]}")
+}

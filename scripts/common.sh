@@ -14,12 +14,15 @@ SAVERS_BUILD_PACKAGES=(
     fonts-dejavu-core fonts-ipafont-gothic
 )
 
-# What scripts/test needs besides: clang with its libFuzzer runtime, and an X server for the
-# checks that need a display. Wine for the checks of the Windows build joins this list
-# (wine, and wine32 after `dpkg --add-architecture i386`).
+# What scripts/test needs besides: clang with its libFuzzer runtime.
 SAVERS_TEST_PACKAGES=(
     clang libclang-rt-14-dev
-    xvfb
+)
+
+# Wine runs the Windows build for the peer checks, on an X server of its own (Xvfb).
+# wine32 is an i386 package: see savers_ensure_i386.
+SAVERS_WINE_PACKAGES=(
+    wine wine32 xvfb xdotool x11-apps
 )
 
 # Jobs for builds and test runs: SAVERS_JOBS, else the processor count, at most 6.
@@ -59,6 +62,15 @@ savers_ensure_packages() {
     savers_as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q &&
         savers_as_root env DEBIAN_FRONTEND=noninteractive \
             apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# Lets dpkg take i386 packages (wine32) besides the machine's own.
+savers_ensure_i386() {
+    if [[ $(dpkg --print-architecture) == i386 ]] ||
+        dpkg --print-foreign-architectures | grep -qx i386; then
+        return 0
+    fi
+    savers_as_root dpkg --add-architecture i386
 }
 
 # Configures a preset, only when its build folder has no cache yet: later builds re-run

@@ -57,15 +57,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     ShellEntry();
 }
 
-HWND ParseWindowHandle(LPCSTR text) {
-    DWORD value = 0;
-    while (*text >= '0' && *text <= '9') {
-        value = value * 10 + static_cast<DWORD>(*text - '0');
-        ++text;
-    }
-    return reinterpret_cast<HWND>(static_cast<UINT_PTR>(value));
-}
-
 // The named window when it is a live one, else the foreground window.
 static HWND OwnerWindow(HWND named) {
     return named != NULL && IsWindow(named) ? named : GetForegroundWindow();

@@ -1,6 +1,7 @@
 // Start-up: the command line, the system family and the mode of the run.
 #pragma once
 
+#include "switch_grammar.h"
 #include "win32.h"
 
 extern HINSTANCE appInstance;
@@ -10,7 +11,6 @@ extern BOOL isWin9x;
 // The command line without the program name and the blanks after it.
 LPCSTR CommandTail(LPCSTR commandLine);
 int DispatchCommandLine(HINSTANCE instance, LPCSTR tail);
-HWND ParseWindowHandle(LPCSTR text);
 int RunConfigure(HWND owner);
 int RunPreview(LPCSTR text);
 int RunChangePassword(LPCSTR text);

@@ -33,3 +33,12 @@ SwitchChoice ReadSwitch(const char* tail) {
             return {MODE_INVALID, nullptr};
     }
 }
+
+HWND ParseWindowHandle(LPCSTR text) {
+    DWORD value = 0;
+    while (*text >= '0' && *text <= '9') {
+        value = value * 10 + static_cast<DWORD>(*text - '0');
+        ++text;
+    }
+    return reinterpret_cast<HWND>(static_cast<UINT_PTR>(value));
+}

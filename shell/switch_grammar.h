@@ -2,6 +2,8 @@
 // where that mode's window handle is written. Reads the tail only.
 #pragma once
 
+#include "win32.h"
+
 enum SaverMode {
     MODE_INVALID = -1,     // a byte in switch position that names no mode
     MODE_CONFIGURE,        // no switch: the dialog without an owner
@@ -18,3 +20,7 @@ struct SwitchChoice {
 };
 
 SwitchChoice ReadSwitch(const char* tail);
+
+// A decimal window handle: the digits from the first byte on, wrapping modulo
+// 2^32; no digits give 0.
+HWND ParseWindowHandle(LPCSTR text);

@@ -1,0 +1,141 @@
+#include "backends/headless/headless.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "backends/headless/png_file.h"
+#include "core/clock.h"
+#include "core/window_access.h"
+#include "core/window_table.h"
+#include "core/windowing.h"
+#include "gdi/desktop.h"
+#include "w32/kernel.h"
+
+namespace plat::headless {
+namespace {
+
+constexpr std::uint64_t kDefaultRunMs = 10000;
+// A run that goes on this long after the key (or the host's end) is stopped.
+constexpr std::uint64_t kGraceAfterEndMs = 60000;
+constexpr UINT kOverrunExitCode = 124;
+constexpr std::uint32_t kPreviewHostHandle = 1;
+
+struct Run {
+    std::string snapshotPath;
+    bool snapshotWritten = false;
+    std::uint64_t runMs = kDefaultRunMs;
+};
+
+Run& State() {
+    static Run run;
+    return run;
+}
+
+std::optional<std::uint64_t> ParseNumber(const char* text) {
+    if (text == nullptr || *text < '0' || *text > '9') {
+        return std::nullopt;
+    }
+    char* end = nullptr;
+    unsigned long long value = std::strtoull(text, &end, 10);
+    if (*end != '\0') {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<std::int64_t> ParseSigned(const char* text) {
+    if (text == nullptr || *text == '\0') {
+        return std::nullopt;
+    }
+    char* end = nullptr;
+    long long value = std::strtoll(text, &end, 10);
+    if (*end != '\0') {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// "WxH" with both in 1..kMaxWindowExtent.
+std::optional<SIZE> ParseSize(const char* text) {
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    int w = 0;
+    int h = 0;
+    char tail = 0;
+    if (std::sscanf(text, "%dx%d%c", &w, &h, &tail) != 2 || w < 1 || h < 1 ||
+        w > core::kMaxWindowExtent || h > core::kMaxWindowExtent) {
+        return std::nullopt;
+    }
+    return SIZE{w, h};
+}
+
+void WriteSnapshot() {
+    Run& run = State();
+    if (run.snapshotPath.empty() || run.snapshotWritten) {
+        return;
+    }
+    run.snapshotWritten = true;
+    if (!WritePng(run.snapshotPath, core::ComposeScreen())) {
+        std::fprintf(stderr, "savers: cannot write the snapshot %s\n", run.snapshotPath.c_str());
+    }
+}
+
+bool WaitForEvents() {
+    if (!core::AdvanceToNextEvent()) {
+        return false;
+    }
+    if (core::NowMs() > State().runMs + kGraceAfterEndMs) {
+        std::fputs("savers: the run did not end after the key press; stopping it\n", stderr);
+        ExitProcess(kOverrunExitCode);
+    }
+    return true;
+}
+
+void Start() {
+    Run& run = State();
+    if (const char* snapshot = std::getenv("SAVER_SNAPSHOT"); snapshot != nullptr) {
+        run.snapshotPath = snapshot;
+    }
+    SIZE screen = ParseSize(std::getenv("SAVER_SCREEN")).value_or(SIZE{1024, 768});
+    core::ScreenSurface() = gdi::DesktopPicture(screen.cx, screen.cy);
+
+    if (std::optional<std::int64_t> seconds = ParseSigned(std::getenv("SAVER_TIME"))) {
+        core::SetCalendarSecondsAtNow(*seconds);
+    } else {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        core::SetCalendarSecondsAtNow(now.tv_sec);
+    }
+
+    std::uint64_t runMs = ParseNumber(std::getenv("SAVER_RUN_MS")).value_or(kDefaultRunMs);
+    run.runMs = runMs;
+    if (std::optional<SIZE> preview = ParseSize(std::getenv("SAVER_PREVIEW"))) {
+        HWND host = core::CreateForeignWindowRecord("SaverPreviewHost", "Preview host",
+                                                    RECT{0, 0, preview->cx, preview->cy},
+                                                    kPreviewHostHandle);
+        core::ScheduleAction(runMs, [host] {
+            WriteSnapshot();
+            core::DestroyWindowTree(host, true);
+        });
+    } else {
+        core::ScheduleAction(runMs, [] {
+            WriteSnapshot();
+            core::QueueKey(VK_ESCAPE, true);
+            core::QueueKey(VK_ESCAPE, false);
+        });
+    }
+}
+
+void Finish() {
+    WriteSnapshot();
+}
+
+}  // namespace
+
+const core::BackendDriver kHeadlessDriver{"headless", Start, WaitForEvents, Finish};
+
+}  // namespace plat::headless

@@ -1,0 +1,36 @@
+// The program start of the layer: picks the backend, takes the command line from the
+// arguments and calls the program's WinMain, whose result ends the process.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "backends/headless/headless.h"
+#include "core/backend.h"
+#include "core/command_line.h"
+#include "w32/kernel.h"
+#include "w32/user.h"
+
+namespace {
+
+const plat::core::BackendDriver* ChooseBackend() {
+    const char* video = std::getenv("SAVER_VIDEO");
+    if (video != nullptr && *video != '\0' && std::strcmp(video, "headless") != 0) {
+        std::fprintf(stderr, "savers: the %s backend is not built here; running headless\n", video);
+    }
+    return &plat::headless::kHeadlessDriver;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv, argv + argc);
+    plat::core::SetCommandLineFromArgs(args);
+    const plat::core::BackendDriver* driver = ChooseBackend();
+    plat::core::SetBackend(driver);
+    driver->start();
+    int code = WinMain(GetModuleHandleA(nullptr), nullptr,
+                       const_cast<LPSTR>(plat::core::CommandTail()), SW_SHOWNORMAL);
+    ExitProcess(static_cast<UINT>(code));
+}

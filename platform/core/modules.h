@@ -1,0 +1,20 @@
+// The modules that the program carries besides itself. Internal to core.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "w32/kernel.h"
+
+namespace plat::core {
+
+struct ModuleExport {
+    std::string name;  // exported names compare with case, as GetProcAddress does
+    FARPROC address;
+};
+
+HMODULE AddCarriedModule(const std::string& name, std::vector<ModuleExport> exports, bool loaded);
+int ModuleReferences(const std::string& name);
+HMODULE ProgramModule();
+
+}  // namespace plat::core

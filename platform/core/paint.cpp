@@ -1,0 +1,211 @@
+// Update regions and painting: InvalidateRect, ValidateRect, BeginPaint, the erase.
+#include <cstring>
+
+#include "core/clock.h"
+#include "core/window_access.h"
+#include "core/window_table.h"
+#include "core/windowing.h"
+#include "gdi/fill.h"
+#include "w32/gdi.h"
+#include "w32/kernel.h"
+
+namespace plat::core {
+namespace {
+
+struct PaintHooks {
+    PaintHook begin = nullptr;
+    PaintHook end = nullptr;
+};
+
+PaintHooks& Hooks() {
+    static PaintHooks hooks;
+    return hooks;
+}
+
+void Invalidate(Window& w, const RECT* rect, bool erase) {
+    gdi::Region region(rect != nullptr ? *rect : w.surface.Bounds());
+    AddUpdateRegion(w.handle, region, erase ? TRUE : FALSE);
+}
+
+// Sends WM_ERASEBKGND for a pending erase; true when the procedure reported it erased.
+bool SendErase(HWND window, HDC dc) {
+    Window* w = FindOwnWindow(window);
+    if (w == nullptr || !w->erasePending) {
+        return false;
+    }
+    w->erasePending = false;
+    bool erased = SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) != 0;
+    if ((w = FindOwnWindow(window)) != nullptr) {
+        w->eraseUnhandled = !erased;
+    }
+    return erased;
+}
+
+}  // namespace
+
+void AddUpdateRegion(HWND window, const gdi::Region& region, BOOL erase) {
+    Window* w = FindOwnWindow(window);
+    if (w == nullptr) {
+        return;
+    }
+    gdi::Region inside = region;
+    inside.IntersectWith(w->surface.Bounds());
+    if (inside.IsEmpty()) {
+        return;
+    }
+    w->update.Add(inside);
+    if (erase) {
+        w->erasePending = true;
+    }
+}
+
+gdi::Region UpdateRegion(HWND window) {
+    Window* w = FindWindowRecord(window);
+    return w != nullptr ? w->update : gdi::Region{};
+}
+
+void SetPaintHooks(PaintHook beginPaint, PaintHook endPaint) {
+    Hooks() = PaintHooks{beginPaint, endPaint};
+}
+
+bool FindPaintMessage(HWND filter, MSG* out) {
+    for (HWND top : TopLevelOrder()) {
+        for (HWND h : SubtreeOf(top)) {
+            Window* w = FindOwnWindow(h);
+            if (w != nullptr && !w->update.IsEmpty() && IsShown(h) &&
+                PassesWindowFilter(h, filter)) {
+                *out = MSG{h, WM_PAINT, 0, 0, TickCount(), CursorScreenPos()};
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The erase of DefWindowProcA: the class brush over the region being painted, else the
+// update region, else the whole client area.
+LRESULT EraseWithClassBrush(HWND window) {
+    Window* w = FindOwnWindow(window);
+    if (w == nullptr || !w->cls || w->cls->background == nullptr) {
+        return 0;
+    }
+    gdi::Region area = !w->painting.IsEmpty() ? w->painting
+                       : !w->update.IsEmpty() ? w->update
+                                              : gdi::Region(w->surface.Bounds());
+    return gdi::FillRegion(w->surface, area, w->cls->background) ? 1 : 0;
+}
+
+}  // namespace plat::core
+
+using namespace plat::core;
+
+BOOL WINAPI InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
+    if (window == nullptr) {
+        for (HWND top : TopLevelOrder()) {
+            for (HWND h : SubtreeOf(top)) {
+                if (Window* w = FindOwnWindow(h)) {
+                    Invalidate(*w, nullptr, erase != FALSE);
+                }
+            }
+        }
+        return TRUE;
+    }
+    Window* w = FindOwnWindow(window);
+    if (w == nullptr) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    Invalidate(*w, rect, erase != FALSE);
+    return TRUE;
+}
+
+BOOL WINAPI ValidateRect(HWND window, const RECT* rect) {
+    Window* w = FindOwnWindow(window);
+    if (w == nullptr) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    if (rect == nullptr) {
+        w->update.Clear();
+    } else {
+        w->update.Subtract(*rect);
+    }
+    if (w->update.IsEmpty()) {
+        w->erasePending = false;
+    }
+    return TRUE;
+}
+
+BOOL WINAPI GetUpdateRect(HWND window, LPRECT rect, BOOL erase) {
+    Window* w = FindOwnWindow(window);
+    if (w == nullptr) {
+        return FALSE;
+    }
+    RECT bounds = w->update.Bounds();
+    bool empty = w->update.IsEmpty();
+    if (rect != nullptr) {
+        *rect = bounds;
+    }
+    if (erase && !empty && w->erasePending) {
+        HDC dc = GetDC(window);
+        SendErase(window, dc);
+        ReleaseDC(window, dc);
+    }
+    return empty ? FALSE : TRUE;
+}
+
+HDC WINAPI BeginPaint(HWND window, LPPAINTSTRUCT paint) {
+    Window* w = FindOwnWindow(window);
+    if (w == nullptr || paint == nullptr) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return nullptr;
+    }
+    if (Hooks().begin != nullptr) {
+        Hooks().begin(window);
+    }
+    std::memset(paint, 0, sizeof(*paint));
+    HDC dc = GetDC(window);
+    if ((w = FindOwnWindow(window)) == nullptr) {
+        return nullptr;
+    }
+    w->painting = w->update;
+    w->update.Clear();
+    paint->hdc = dc;
+    paint->rcPaint = w->painting.Bounds();
+    if (w->erasePending) {
+        paint->fErase = SendErase(window, dc) ? FALSE : TRUE;
+    } else {
+        paint->fErase = w->eraseUnhandled ? TRUE : FALSE;
+    }
+    if ((w = FindOwnWindow(window)) != nullptr) {
+        w->eraseUnhandled = false;
+    }
+    return dc;
+}
+
+BOOL WINAPI EndPaint(HWND window, const PAINTSTRUCT* paint) {
+    if (paint != nullptr && paint->hdc != nullptr) {
+        ReleaseDC(window, paint->hdc);
+    }
+    if (Window* w = FindOwnWindow(window)) {
+        w->painting.Clear();
+    }
+    if (Hooks().end != nullptr) {
+        Hooks().end(window);
+    }
+    return TRUE;
+}
+
+BOOL WINAPI UpdateWindow(HWND window) {
+    Window* w = FindOwnWindow(window);
+    if (w == nullptr) {
+        return FALSE;
+    }
+    if (!w->update.IsEmpty()) {
+        SendMessageA(window, WM_PAINT, 0, 0);
+        if (FindOwnWindow(window) != nullptr) {
+            ValidateRect(window, nullptr);
+        }
+    }
+    return TRUE;
+}

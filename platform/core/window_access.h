@@ -1,0 +1,53 @@
+// The window manager's records for the other areas of the layer: drawing reads and writes
+// window pixels, the dialog manager builds controls as windows and follows the focus.
+#pragma once
+
+#include <vector>
+
+#include "gdi/region.h"
+#include "gdi/surface.h"
+#include "w32/base.h"
+#include "w32/user.h"
+
+namespace plat::core {
+
+// A window's pixels are exactly its client area: surface pixel (0, 0) is client (0, 0).
+// There is no non-client frame in this layer, so the window rectangle is the client area.
+gdi::Surface* WindowSurface(HWND window);
+RECT ClientRectInSurface(HWND window);
+RECT ClientRectOnScreen(HWND window);
+
+// The desktop layer that windows are drawn over: what the screen DC draws into.
+gdi::Surface& ScreenSurface();
+// The screen as seen: the desktop with every visible window over it, in z-order.
+gdi::Surface ComposeScreen();
+
+// Adds region (client coordinates, clipped to the client area) to the update region;
+// with erase, the next BeginPaint sends WM_ERASEBKGND.
+void AddUpdateRegion(HWND window, const gdi::Region& region, BOOL erase);
+gdi::Region UpdateRegion(HWND window);
+
+UINT ClassStyle(HWND window);
+HBRUSH ClassBrush(HWND window);
+
+// Parent for a child window, null for a top-level one; owner for an owned top-level window.
+HWND ParentOf(HWND window);
+HWND OwnerOf(HWND window);
+// Children in z-order, bottom first (the creation order unless changed).
+std::vector<HWND> ChildrenOf(HWND window);
+// Top-level windows in z-order, bottom first; foreign ones included.
+std::vector<HWND> TopLevelWindows();
+bool IsForeignWindow(HWND window);
+
+// Classes that survive a test reset of the layer, for the controls and the dialog class.
+ATOM RegisterSystemClass(const WNDCLASSA& cls);
+
+// Called after every change of the keyboard focus (either side may be null).
+using FocusHook = void (*)(HWND lostFocus, HWND gotFocus);
+void SetFocusHook(FocusHook hook);
+
+// Called by BeginPaint and EndPaint, for the caret to hide while a window paints.
+using PaintHook = void (*)(HWND window);
+void SetPaintHooks(PaintHook beginPaint, PaintHook endPaint);
+
+}  // namespace plat::core

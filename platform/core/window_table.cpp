@@ -1,0 +1,168 @@
+#include "core/window_table.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+namespace plat::core {
+namespace {
+
+// Handles of this process start here and step by 2, leaving the small values (1 is the
+// headless preview host) to windows that stand for other programs.
+constexpr std::uint32_t kFirstHandle = 0x00010010;
+
+struct Table {
+    std::map<std::uint32_t, std::unique_ptr<Window>> windows;
+    std::vector<HWND> topLevel;
+    std::uint32_t nextHandle = kFirstHandle;
+};
+
+Table& State() {
+    static Table table;
+    return table;
+}
+
+}  // namespace
+
+bool NamesEqual(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+HWND HwndFromValue(std::uint32_t value) {
+    return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(value));
+}
+
+std::uint32_t ValueFromHwnd(HWND window) {
+    auto bits = reinterpret_cast<std::uintptr_t>(window);
+    return bits > 0xFFFFFFFFu ? 0 : static_cast<std::uint32_t>(bits);
+}
+
+Window* FindWindowRecord(HWND window) {
+    std::uint32_t value = ValueFromHwnd(window);
+    if (value == 0) {
+        return nullptr;
+    }
+    auto& windows = State().windows;
+    auto it = windows.find(value);
+    return it == windows.end() ? nullptr : it->second.get();
+}
+
+Window* FindOwnWindow(HWND window) {
+    Window* w = FindWindowRecord(window);
+    return w != nullptr && !w->foreign ? w : nullptr;
+}
+
+Window& AddWindowRecord(std::uint32_t wantedHandle) {
+    Table& t = State();
+    std::uint32_t value = wantedHandle;
+    if (value == 0 || t.windows.count(value) != 0) {
+        while (t.windows.count(t.nextHandle) != 0) {
+            t.nextHandle += 2;
+        }
+        value = t.nextHandle;
+        t.nextHandle += 2;
+    }
+    auto record = std::make_unique<Window>();
+    record->handle = HwndFromValue(value);
+    Window& w = *record;
+    t.windows.emplace(value, std::move(record));
+    return w;
+}
+
+void RemoveWindowRecord(HWND window) {
+    Table& t = State();
+    Window* w = FindWindowRecord(window);
+    if (w == nullptr) {
+        return;
+    }
+    if (Window* parent = FindWindowRecord(w->parent)) {
+        std::erase(parent->children, window);
+    }
+    std::erase(t.topLevel, window);
+    t.windows.erase(ValueFromHwnd(window));
+}
+
+std::vector<HWND>& TopLevelOrder() {
+    return State().topLevel;
+}
+
+HWND TopLevelOf(HWND window) {
+    Window* w = FindWindowRecord(window);
+    while (w != nullptr && w->parent != nullptr) {
+        Window* up = FindWindowRecord(w->parent);
+        if (up == nullptr) {
+            break;
+        }
+        w = up;
+    }
+    return w != nullptr ? w->handle : nullptr;
+}
+
+std::vector<HWND> SubtreeOf(HWND window) {
+    std::vector<HWND> out;
+    if (FindWindowRecord(window) == nullptr) {
+        return out;
+    }
+    out.push_back(window);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (Window* w = FindWindowRecord(out[i])) {
+            out.insert(out.end(), w->children.begin(), w->children.end());
+        }
+    }
+    return out;
+}
+
+bool IsInSubtree(HWND root, HWND window) {
+    for (Window* w = FindWindowRecord(window); w != nullptr; w = FindWindowRecord(w->parent)) {
+        if (w->handle == root) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsShown(HWND window) {
+    for (Window* w = FindWindowRecord(window); w != nullptr; w = FindWindowRecord(w->parent)) {
+        if ((w->style & WS_VISIBLE) == 0) {
+            return false;
+        }
+    }
+    return FindWindowRecord(window) != nullptr;
+}
+
+RECT ScreenRectOf(const Window& window) {
+    RECT r = window.rect;
+    for (Window* up = FindWindowRecord(window.parent); up != nullptr;
+         up = FindWindowRecord(up->parent)) {
+        r = gdi::OffsetRectBy(r, up->rect.left, up->rect.top);
+    }
+    return r;
+}
+
+void RaiseTopLevel(HWND window) {
+    Window* w = FindWindowRecord(window);
+    auto& order = State().topLevel;
+    if (w == nullptr || std::find(order.begin(), order.end(), window) == order.end()) {
+        return;
+    }
+    std::erase(order, window);
+    bool topmost = (w->exStyle & WS_EX_TOPMOST) != 0;
+    // Insert below the first topmost window unless this one is topmost itself.
+    auto at = order.end();
+    if (!topmost) {
+        at = std::find_if(order.begin(), order.end(), [](HWND h) {
+            Window* other = FindWindowRecord(h);
+            return other != nullptr && (other->exStyle & WS_EX_TOPMOST) != 0;
+        });
+    }
+    order.insert(at, window);
+}
+
+void ResetWindowTable() {
+    State() = Table{};
+}
+
+}  // namespace plat::core

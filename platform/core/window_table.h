@@ -1,0 +1,87 @@
+// The window manager's own tables: classes, window records, z-order. Internal to core.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gdi/region.h"
+#include "gdi/surface.h"
+#include "w32/user.h"
+
+namespace plat::core {
+
+// Largest width or height of a window; larger requests are cut to it.
+constexpr int kMaxWindowExtent = 8192;
+
+struct WindowClass {
+    std::string name;
+    ATOM atom = 0;
+    UINT style = 0;
+    WNDPROC proc = nullptr;
+    int wndExtra = 0;
+    HINSTANCE instance = nullptr;
+    HICON icon = nullptr;
+    HCURSOR cursor = nullptr;
+    HBRUSH background = nullptr;
+    bool system = false;
+};
+
+struct Window {
+    HWND handle = nullptr;
+    std::shared_ptr<const WindowClass> cls;
+    WNDPROC proc = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    std::string title;
+    HWND parent = nullptr;       // child windows
+    HWND owner = nullptr;        // owned top-level windows
+    std::vector<HWND> children;  // z-order, bottom first
+    RECT rect{};  // in the parent's client coordinates (the screen's for a top-level window)
+    HINSTANCE instance = nullptr;
+    LONG_PTR id = 0;
+    LONG_PTR userData = 0;
+    std::vector<unsigned char> extra;
+    gdi::Surface surface;  // the client area
+    gdi::Region update;
+    gdi::Region painting;  // the region being painted between BeginPaint and EndPaint
+    bool erasePending = false;
+    bool eraseUnhandled = false;
+    bool foreign = false;
+    bool destroying = false;
+};
+
+HWND HwndFromValue(std::uint32_t value);
+std::uint32_t ValueFromHwnd(HWND window);
+
+// Null for a handle that names no live window.
+Window* FindWindowRecord(HWND window);
+// Null for an unknown or foreign window: the windows whose procedures run here.
+Window* FindOwnWindow(HWND window);
+
+// A new record with a free handle (or the given one, when free), not yet in the z-order.
+Window& AddWindowRecord(std::uint32_t wantedHandle = 0);
+void RemoveWindowRecord(HWND window);
+
+std::vector<HWND>& TopLevelOrder();
+// The top-level ancestor (the window itself when top-level).
+HWND TopLevelOf(HWND window);
+// window and its descendants, parents before children.
+std::vector<HWND> SubtreeOf(HWND window);
+bool IsInSubtree(HWND root, HWND window);
+// A window is visible when it and all its ancestors have WS_VISIBLE.
+bool IsShown(HWND window);
+// The client area in screen coordinates.
+RECT ScreenRectOf(const Window& window);
+// Places a top-level window at the top of its band (topmost windows above the others).
+void RaiseTopLevel(HWND window);
+
+std::shared_ptr<const WindowClass> FindClass(LPCSTR nameOrAtom);
+
+void ResetWindowTable();
+
+// Case-insensitive comparison of ASCII names (classes, modules, messages, keys).
+bool NamesEqual(const std::string& a, const std::string& b);
+
+}  // namespace plat::core

@@ -59,11 +59,11 @@ DWORD CopyList(const std::vector<std::string_view>& names, LPSTR buffer, DWORD s
 }
 
 std::optional<ProfileText> LoadProfile(LPCSTR fileName) {
-    const auto path = plat::profile::ResolveProfilePath(fileName);
-    if (!path) {
+    const auto location = plat::profile::ResolveProfilePath(fileName);
+    if (!location) {
         return std::nullopt;
     }
-    plat::profile::FileBytes bytes = plat::profile::ReadProfileFile(*path);
+    plat::profile::FileBytes bytes = plat::profile::ReadProfileFile(location->path);
     if (bytes.state != FileState::kRead) {
         return std::nullopt;
     }
@@ -123,13 +123,13 @@ BOOL WINAPI WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCST
     if (!ProfileText::CanStore(section, key, value)) {
         return FALSE;
     }
-    const auto path = plat::profile::ResolveProfilePath(lpFileName);
-    if (!path) {
+    const auto location = plat::profile::ResolveProfilePath(lpFileName);
+    if (!location) {
         return FALSE;
     }
     const unsigned codePage = plat::profile::AnsiCodePage();
     const bool done = plat::profile::UpdateProfileFile(
-        *path, [&](const std::string& old) -> std::optional<std::string> {
+        *location, [&](const std::string& old) -> std::optional<std::string> {
             ProfileText profile(old, codePage);
             bool changed;
             if (lpKeyName == nullptr) {

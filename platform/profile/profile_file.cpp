@@ -121,7 +121,7 @@ bool ReplaceAtomically(const std::filesystem::path& target, const std::string& t
 
 }  // namespace
 
-std::optional<std::filesystem::path> ResolveProfilePath(const char* fileName) {
+std::optional<ProfileLocation> ResolveProfilePath(const char* fileName) {
     if (fileName == nullptr || *fileName == '\0') {
         return std::nullopt;
     }
@@ -131,14 +131,14 @@ std::optional<std::filesystem::path> ResolveProfilePath(const char* fileName) {
         if (dir.empty()) {
             return std::nullopt;
         }
-        return dir / name;
+        return ProfileLocation{dir / name, true};
     }
     for (char& c : name) {
         if (c == '\\') {
             c = '/';
         }
     }
-    return std::filesystem::path(name);
+    return ProfileLocation{name, false};
 }
 
 FileBytes ReadProfileFile(const std::filesystem::path& path) {
@@ -170,16 +170,19 @@ FileBytes ReadProfileFile(const std::filesystem::path& path) {
     }
 }
 
-bool UpdateProfileFile(const std::filesystem::path& path,
+bool UpdateProfileFile(const ProfileLocation& location,
                        const std::function<std::optional<std::string>(const std::string&)>& edit) {
+    const std::filesystem::path& path = location.path;
     std::filesystem::path dir = path.parent_path();
     if (dir.empty()) {
         dir = ".";
     }
-    std::error_code error;
-    std::filesystem::create_directories(dir, error);
-    if (error) {
-        return false;
+    if (location.inWindowsDirectory) {
+        std::error_code error;
+        std::filesystem::create_directories(dir, error);
+        if (error) {
+            return false;
+        }
     }
     // A lock of its own: a lock on the file itself would go with the
     // replaced file.
@@ -208,6 +211,9 @@ bool UpdateProfileFile(const std::filesystem::path& path,
     const std::optional<std::string> text = edit(old);
     if (!text) {
         return true;
+    }
+    if (text->size() > kMaxProfileBytes) {
+        return false;
     }
     return ReplaceAtomically(*target, *text, keepMode);
 }

@@ -12,10 +12,15 @@ namespace plat::profile {
 // Files larger than this are refused rather than read into memory.
 inline constexpr std::size_t kMaxProfileBytes = 64u << 20;
 
+struct ProfileLocation {
+    std::filesystem::path path;
+    bool inWindowsDirectory = false;  // that folder is created when missing
+};
+
 // A bare file name lies in the Windows directory; a name with a folder part
 // ('/' or '\') is a host path, with '\' read as '/'. Nullopt for a null or
 // empty name or when there is no Windows directory.
-std::optional<std::filesystem::path> ResolveProfilePath(const char* fileName);
+std::optional<ProfileLocation> ResolveProfilePath(const char* fileName);
 
 enum class FileState { kMissing, kRead, kUnreadable };
 struct FileBytes {
@@ -32,9 +37,10 @@ FileBytes ReadProfileFile(const std::filesystem::path& path);
 // text), and hands the text to edit, which returns the new text or nullopt
 // for no change. A changed text goes to a temporary file in the same folder,
 // is flushed to disk and renamed over the old file, whose permissions it
-// keeps; a missing folder is created. Returns false when anything fails, and
-// the file then stays as it was.
-bool UpdateProfileFile(const std::filesystem::path& path,
+// keeps; a missing Windows directory is created. Returns false when anything
+// fails (a text beyond kMaxProfileBytes too), and the file then stays as it
+// was.
+bool UpdateProfileFile(const ProfileLocation& location,
                        const std::function<std::optional<std::string>(const std::string&)>& edit);
 
 }  // namespace plat::profile

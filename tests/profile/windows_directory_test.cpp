@@ -57,11 +57,20 @@ TEST_F(WindowsDirectoryTest, ThenTheHomeConfigFolder) {
 TEST_F(WindowsDirectoryTest, OnlyABareNameResolvesIntoIt) {
     setenv("SAVER_WINDIR", "/srv/win", 1);
     using plat::profile::ResolveProfilePath;
-    EXPECT_EQ(ResolveProfilePath("control.ini"), std::filesystem::path("/srv/win/control.ini"));
-    EXPECT_EQ(ResolveProfilePath("/etc/x.ini"), std::filesystem::path("/etc/x.ini"));
-    EXPECT_EQ(ResolveProfilePath("sub\\x.ini"), std::filesystem::path("sub/x.ini"));
-    EXPECT_EQ(ResolveProfilePath(""), std::nullopt);
-    EXPECT_EQ(ResolveProfilePath(nullptr), std::nullopt);
+    const auto bare = ResolveProfilePath("control.ini");
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->path, "/srv/win/control.ini");
+    EXPECT_TRUE(bare->inWindowsDirectory);
+    const auto absolute = ResolveProfilePath("/etc/x.ini");
+    ASSERT_TRUE(absolute);
+    EXPECT_EQ(absolute->path, "/etc/x.ini");
+    EXPECT_FALSE(absolute->inWindowsDirectory);
+    const auto relative = ResolveProfilePath("sub\\x.ini");
+    ASSERT_TRUE(relative);
+    EXPECT_EQ(relative->path, "sub/x.ini");
+    EXPECT_FALSE(relative->inWindowsDirectory);
+    EXPECT_FALSE(ResolveProfilePath(""));
+    EXPECT_FALSE(ResolveProfilePath(nullptr));
 }
 
 }  // namespace

@@ -28,6 +28,19 @@ TEST_F(WriteTest, MissingFolderIsCreated) {
     EXPECT_EQ(FileBytes("a/b/control.ini"), "[]\r\nKey=1\r\n");
 }
 
+TEST_F(WriteTest, FolderOfAnExplicitPathIsNotCreated) {
+    const std::string path = (dir_ / "missing" / "x.ini").string();
+    EXPECT_FALSE(WritePrivateProfileStringA("s", "k", "v", path.c_str()));
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "missing"));
+}
+
+TEST_F(WriteTest, WriteThatWouldMakeAnOversizedFileFails) {
+    PutFile("[]\r\nKey=1\r\n");
+    const std::string huge((64u << 20) + 1, 'h');
+    EXPECT_FALSE(Write("", "Huge", huge.c_str()));
+    EXPECT_EQ(FileBytes(), "[]\r\nKey=1\r\n");
+}
+
 // A file as a user may have it: comments, blank lines, odd spacing, other
 // sections and keys of other programs.
 const char kRealistic[] =

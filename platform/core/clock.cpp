@@ -1,10 +1,10 @@
 #include "core/clock.h"
 
-#include <ctime>
 #include <map>
 #include <utility>
 
 #include "core/reset.h"
+#include "platform/calendar.h"
 #include "w32/kernel.h"
 
 namespace plat::core {
@@ -74,7 +74,7 @@ void SetCalendarSecondsAtNow(std::int64_t seconds) {
     c.calendarAtZeroMs = seconds * 1000 - static_cast<std::int64_t>(c.now);
 }
 
-std::int64_t CalendarSeconds() {
+std::int64_t CalendarSecondsNow() {
     const Clock& c = State();
     std::int64_t ms = c.calendarAtZeroMs + static_cast<std::int64_t>(c.now);
     return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
@@ -95,12 +95,6 @@ VOID WINAPI Sleep(DWORD milliseconds) {
     plat::core::AdvanceClockTo(plat::core::NowMs() + milliseconds);
 }
 
-// The C library's calendar time, taken from the layer's clock so that runs and tests can
-// fix it (SAVER_TIME, plat::test::SetCalendarTime). Programs call time() as on Windows.
-extern "C" std::time_t time(std::time_t* out) noexcept {
-    auto seconds = static_cast<std::time_t>(plat::core::CalendarSeconds());
-    if (out != nullptr) {
-        *out = seconds;
-    }
-    return seconds;
+DWORD CalendarSeconds(void) {
+    return static_cast<DWORD>(plat::core::CalendarSecondsNow());
 }

@@ -19,6 +19,6 @@ std::optional<std::uint64_t> NextActionTime();
 std::uint32_t TickCount();
 void SetTickAtNow(std::uint32_t tick);
 void SetCalendarSecondsAtNow(std::int64_t seconds);
-std::int64_t CalendarSeconds();
+std::int64_t CalendarSecondsNow();
 
 }  // namespace plat::core

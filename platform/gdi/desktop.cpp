@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -53,10 +54,28 @@ void Background(Surface& s) {
     }
 }
 
+// A colourful picture (a photo viewer's content): colour gradients crossed by rings.
+void Picture(Surface& s, int left, int top, int right, int bottom) {
+    const RECT area = IntersectRects(RECT{left, top, right, bottom}, s.Bounds());
+    const int cx = (left + right) / 2;
+    const int cy = (top + bottom) / 2;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            const int dx = x - cx;
+            const int dy = y - cy;
+            const int ring =
+                static_cast<int>(std::sqrt(static_cast<double>(dx * dx + dy * dy)) / 14) % 2;
+            const int u = (x - left) * 255 / std::max(right - left, 1);
+            const int v = (y - top) * 255 / std::max(bottom - top, 1);
+            s.Row(y)[x] = ring != 0 ? Rgb(255 - u, v, 96 + u / 2) : Rgb(u, 255 - v / 2, v);
+        }
+    }
+}
+
 // A window: grey frame, title bar with a title and three buttons, white client area with
-// lines of "text" of varying lengths.
-void Window(Surface& s, int left, int top, int width, int height, std::uint32_t seed,
-            Pixel caption) {
+// lines of "text" of varying lengths, or a picture.
+void Window(Surface& s, int left, int top, int width, int height, std::uint32_t seed, Pixel caption,
+            bool picture) {
     if (width < 40 || height < 40) {
         return;
     }
@@ -80,6 +99,10 @@ void Window(Surface& s, int left, int top, int width, int height, std::uint32_t 
         const int bx = right - 22 - b * 18;
         Fill(s, bx, top + 6, bx + 15, top + 19, Rgb(192, 192, 192));
         Fill(s, bx + 4, top + 11, bx + 11, top + 14, Rgb(0, 0, 0));
+    }
+    if (picture) {
+        Picture(s, left + 4, barBottom + 4, right - 4, bottom - 4);
+        return;
     }
     Fill(s, left + 4, barBottom + 4, right - 4, bottom - 4, Rgb(255, 255, 255));
     int line = 0;
@@ -124,6 +147,21 @@ void Icon(Surface& s, int left, int top, int kind) {
     Fill(s, left - 4, top + 34, left + 36, top + 42, Rgb(255, 255, 255));
 }
 
+// A faint grain over everything, so that even the flat parts (white client areas, the task
+// bar) show a move of one pixel to a comparison, while the picture looks the same.
+void Grain(Surface& s) {
+    for (int y = 0; y < s.height; ++y) {
+        Pixel* row = s.Row(y);
+        for (int x = 0; x < s.width; ++x) {
+            const std::uint32_t g = Hash(static_cast<std::uint32_t>(x) * 73856093u ^
+                                         static_cast<std::uint32_t>(y) * 19349663u);
+            row[x] ^= ((g & 3u) << 16) | (((g >> 2) & 3u) << 8) | ((g >> 4) & 3u);
+        }
+    }
+}
+
+}  // namespace
+
 std::optional<Surface> ReadPng(const char* path, std::string& reason) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -150,6 +188,8 @@ std::optional<Surface> ReadPng(const char* path, std::string& reason) {
     }
     return picture;
 }
+
+namespace {
 
 // Nearest-pixel scale that covers the whole target, cropping the excess about the centre.
 Surface Cover(const Surface& picture, int width, int height) {
@@ -188,9 +228,9 @@ Surface BuiltInDesktop(int width, int height) {
     Background(s);
     const int w = s.width;
     const int h = s.height;
-    Window(s, w * 18 / 100, h * 10 / 100, w * 45 / 100, h * 50 / 100, 1, Rgb(0, 0, 128));
-    Window(s, w * 50 / 100, h * 30 / 100, w * 40 / 100, h * 45 / 100, 2, Rgb(0, 0, 128));
-    Window(s, w * 30 / 100, h * 58 / 100, w * 30 / 100, h * 28 / 100, 3, Rgb(96, 96, 96));
+    Window(s, w * 18 / 100, h * 10 / 100, w * 45 / 100, h * 50 / 100, 1, Rgb(0, 0, 128), false);
+    Window(s, w * 50 / 100, h * 30 / 100, w * 40 / 100, h * 45 / 100, 2, Rgb(0, 0, 128), true);
+    Window(s, w * 30 / 100, h * 58 / 100, w * 30 / 100, h * 28 / 100, 3, Rgb(96, 96, 96), false);
     for (int i = 0; i * 64 + 80 < h - 40; ++i) {
         Icon(s, 20, 16 + i * 64, i);
     }
@@ -200,6 +240,7 @@ Surface BuiltInDesktop(int width, int height) {
     Fill(s, 3, h - 24, 60, h - 4, Rgb(210, 210, 210));
     Fill(s, 10, h - 18, 50, h - 10, Rgb(0, 0, 0));
     Fill(s, w - 80, h - 24, w - 3, h - 4, Rgb(170, 170, 170));
+    Grain(s);
     return s;
 }
 

@@ -1,0 +1,153 @@
+// Regions: FrameRgn of rectangle regions at every edge, FillRgn, and the region calls.
+#include <gtest/gtest.h>
+
+#include "canvas.h"
+
+namespace {
+
+using gdi_tests::Canvas;
+using gdi_tests::CharBrush;
+using gdi_tests::Map;
+
+const Map kBlank = {
+    "........", "........", "........", "........", "........", "........",
+};
+
+struct FrameCase {
+    const char* name;
+    RECT region;  // as passed to CreateRectRgn
+    int width, height;
+    Map expected;
+};
+
+const FrameCase kFrames[] = {
+    {"inside",
+     RECT{1, 1, 6, 5},
+     1,
+     1,
+     {"........", ".#####..", ".#...#..", ".#...#..", ".#####..", "........"}},
+    {"wide_sides",
+     RECT{1, 1, 6, 5},
+     2,
+     1,
+     {"........", ".#####..", ".##.##..", ".##.##..", ".#####..", "........"}},
+    {"tall_ends",
+     RECT{1, 0, 5, 6},
+     1,
+     2,
+     {".####...", ".####...", ".#..#...", ".#..#...", ".####...", ".####..."}},
+    {"one_larger_than_a_tile",
+     RECT{2, 1, 2 + 4 + 1, 1 + 3 + 1},
+     1,
+     1,
+     {"........", "..#####.", "..#...#.", "..#...#.", "..#####.", "........"}},
+    {"past_top_left",
+     RECT{-2, -2, 4, 3},
+     1,
+     1,
+     {"...#....", "...#....", "####....", "........", "........", "........"}},
+    {"past_bottom_right",
+     RECT{5, 3, 12, 12},
+     1,
+     1,
+     {"........", "........", "........", ".....###", ".....#..", ".....#.."}},
+    {"one_column",
+     RECT{2, 1, 3, 5},
+     1,
+     1,
+     {"........", "..#.....", "..#.....", "..#.....", "..#.....", "........"}},
+    {"inverted_is_ordered",
+     RECT{6, 5, 1, 1},
+     1,
+     1,
+     {"........", ".#####..", ".#...#..", ".#...#..", ".#####..", "........"}},
+    {"empty", RECT{3, 3, 3, 3}, 1, 1, kBlank},
+};
+
+class FrameRgnTest : public testing::TestWithParam<FrameCase> {};
+
+TEST_P(FrameRgnTest, PaintsTheBorderInsideTheRegion) {
+    const FrameCase& c = GetParam();
+    Canvas dest(kBlank);
+    HRGN region = CreateRectRgn(c.region.left, c.region.top, c.region.right, c.region.bottom);
+    HBRUSH brush = CharBrush('#');
+    EXPECT_TRUE(FrameRgn(dest.dc(), region, brush, c.width, c.height));
+    EXPECT_EQ(dest.Pixels(), c.expected);
+    DeleteObject(brush);
+    DeleteObject(region);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rectangles, FrameRgnTest, testing::ValuesIn(kFrames),
+                         [](const testing::TestParamInfo<FrameCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(FrameRgn, RefusesNoThicknessAndBadHandles) {
+    Canvas dest(kBlank);
+    HRGN region = CreateRectRgn(1, 1, 4, 4);
+    HBRUSH brush = CharBrush('#');
+    EXPECT_FALSE(FrameRgn(dest.dc(), region, brush, 0, 1));
+    EXPECT_FALSE(FrameRgn(dest.dc(), region, brush, 1, -1));
+    EXPECT_FALSE(FrameRgn(dest.dc(), reinterpret_cast<HRGN>(brush), brush, 1, 1));
+    EXPECT_FALSE(
+        FrameRgn(dest.dc(), region, static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)), 1, 1));
+    EXPECT_EQ(dest.Pixels(), kBlank);
+    DeleteObject(brush);
+    DeleteObject(region);
+}
+
+TEST(FillRgn, FillsTheClippedRegion) {
+    Canvas dest(kBlank);
+    HRGN region = CreateRectRgn(-1, 4, 3, 9);
+    HBRUSH brush = CharBrush('#');
+    EXPECT_TRUE(FillRgn(dest.dc(), region, brush));
+    EXPECT_EQ(dest.Pixels(),
+              (Map{"........", "........", "........", "........", "###.....", "###....."}));
+    SelectObject(dest.dc(), brush);
+    HRGN other = CreateRectRgn(7, 0, 8, 1);
+    EXPECT_TRUE(PaintRgn(dest.dc(), other));
+    EXPECT_EQ(dest.Surface().At(7, 0), static_cast<unsigned>('#'));
+    SelectObject(dest.dc(), GetStockObject(WHITE_BRUSH));
+    DeleteObject(brush);
+    DeleteObject(region);
+    DeleteObject(other);
+}
+
+TEST(Regions, CombineAndDescribe) {
+    HRGN a = CreateRectRgn(0, 0, 4, 4);
+    HRGN b = CreateRectRgn(2, 2, 6, 6);
+    HRGN out = CreateRectRgn(0, 0, 0, 0);
+    RECT box{};
+    EXPECT_EQ(GetRgnBox(out, &box), NULLREGION);
+    EXPECT_EQ(CombineRgn(out, a, b, RGN_AND), SIMPLEREGION);
+    EXPECT_EQ(GetRgnBox(out, &box), SIMPLEREGION);
+    EXPECT_EQ(box.left, 2);
+    EXPECT_EQ(box.top, 2);
+    EXPECT_EQ(box.right, 4);
+    EXPECT_EQ(box.bottom, 4);
+    EXPECT_EQ(CombineRgn(out, a, b, RGN_OR), COMPLEXREGION);
+    EXPECT_TRUE(PtInRegion(out, 5, 5));
+    EXPECT_FALSE(PtInRegion(out, 5, 0));
+    EXPECT_EQ(CombineRgn(out, a, b, RGN_XOR), COMPLEXREGION);
+    EXPECT_FALSE(PtInRegion(out, 3, 3));
+    EXPECT_TRUE(PtInRegion(out, 1, 1));
+    EXPECT_EQ(CombineRgn(out, a, b, RGN_DIFF), COMPLEXREGION);
+    EXPECT_FALSE(PtInRegion(out, 3, 3));
+    EXPECT_FALSE(PtInRegion(out, 5, 5));
+    EXPECT_EQ(CombineRgn(out, b, nullptr, RGN_COPY), SIMPLEREGION);
+    EXPECT_EQ(OffsetRgn(out, -2, -2), SIMPLEREGION);
+    GetRgnBox(out, &box);
+    EXPECT_EQ(box.left, 0);
+    EXPECT_EQ(box.bottom, 4);
+    EXPECT_EQ(CombineRgn(out, a, b, 9), ERROR);
+    EXPECT_TRUE(SetRectRgn(out, 5, 5, 1, 1));
+    EXPECT_EQ(GetRgnBox(out, &box), SIMPLEREGION);
+    EXPECT_EQ(box.left, 1);
+    EXPECT_EQ(box.right, 5);
+    EXPECT_EQ(CreateRectRgnIndirect(nullptr), nullptr);
+    DeleteObject(a);
+    DeleteObject(b);
+    DeleteObject(out);
+}
+
+}  // namespace

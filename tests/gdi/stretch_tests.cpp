@@ -1,0 +1,102 @@
+// StretchBlt in the default mode: growing, shrinking with AND, mirroring on each axis,
+// extent 0, and the other stretch modes.
+#include <gtest/gtest.h>
+
+#include "canvas.h"
+
+namespace {
+
+using gdi_tests::Canvas;
+using gdi_tests::Map;
+
+struct StretchCase {
+    const char* name;
+    Map source;
+    Map dest;  // the destination before
+    int x, y, w, h, sx, sy, sw, sh;
+    Map expected;
+};
+
+// 'g' & 'm' = 'e' and 'w' & 'k' = 'c': the ANDs of a shrink show as letters.
+const StretchCase kCases[] = {
+    {"same_size", {"abcd"}, {"...."}, 0, 0, 4, 1, 0, 0, 4, 1, {"abcd"}},
+    {"grow_double", {"abcd"}, {"........"}, 0, 0, 8, 1, 0, 0, 4, 1, {"aabbccdd"}},
+    {"grow_uneven", {"abc"}, {"....."}, 0, 0, 5, 1, 0, 0, 3, 1, {"aabbc"}},
+    {"grow_down", {"ab"}, {"..", "..", ".."}, 0, 0, 2, 3, 0, 0, 2, 1, {"ab", "ab", "ab"}},
+    {"shrink_and", {"gmwk"}, {".."}, 0, 0, 2, 1, 0, 0, 4, 1, {"ec"}},
+    {"shrink_and_rows", {"g", "m", "w", "k"}, {".", "."}, 0, 0, 1, 2, 0, 0, 1, 4, {"e", "c"}},
+    {"mirror_x", {"abcd"}, {"...."}, 4, 0, -4, 1, 0, 0, 4, 1, {"dcba"}},
+    {"mirror_x_covers_left_of_x", {"ab"}, {"......"}, 4, 0, -2, 1, 0, 0, 2, 1, {"..ba.."}},
+    {"mirror_y", {"a", "b", "c"}, {".", ".", "."}, 0, 3, 1, -3, 0, 0, 1, 3, {"c", "b", "a"}},
+    {"mirror_both", {"ab", "cd"}, {"..", ".."}, 2, 2, -2, -2, 0, 0, 2, 2, {"dc", "ba"}},
+    {"mirror_source", {"abcd"}, {"...."}, 0, 0, 4, 1, 4, 0, -4, 1, {"dcba"}},
+    {"mirror_grow", {"ab"}, {"...."}, 4, 0, -4, 1, 0, 0, 2, 1, {"bbaa"}},
+    {"mirror_shrink_and", {"gmwk"}, {"...."}, 3, 0, -2, 1, 0, 0, 4, 1, {".ce."}},
+    {"zero_width", {"abcd"}, {"...."}, 0, 0, 0, 1, 0, 0, 4, 1, {"...."}},
+    {"zero_height", {"abcd"}, {"...."}, 0, 0, 4, 0, 0, 0, 4, 1, {"...."}},
+    {"zero_source", {"abcd"}, {"...."}, 0, 0, 4, 1, 0, 0, 0, 1, {"...."}},
+    {"clipped_left", {"abcd"}, {"...."}, -4, 0, 8, 1, 0, 0, 4, 1, {"ccdd"}},
+    {"clipped_right", {"abcd"}, {"...."}, 2, 0, 8, 1, 0, 0, 4, 1, {"..aa"}},
+    {"source_partly_outside", {"ab"}, {"...."}, 0, 0, 4, 1, 0, 0, 4, 1, {"ab.."}},
+};
+
+class StretchTest : public testing::TestWithParam<StretchCase> {};
+
+TEST_P(StretchTest, MapsSourceOntoDestination) {
+    const StretchCase& c = GetParam();
+    Canvas dest(c.dest);
+    Canvas src(c.source);
+    EXPECT_TRUE(
+        StretchBlt(dest.dc(), c.x, c.y, c.w, c.h, src.dc(), c.sx, c.sy, c.sw, c.sh, SRCCOPY));
+    EXPECT_EQ(dest.Pixels(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(BlackOnWhite, StretchTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<StretchCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(StretchMode, DefaultsToBlackOnWhite) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    EXPECT_EQ(GetStretchBltMode(dc), BLACKONWHITE);
+    EXPECT_EQ(SetStretchBltMode(dc, COLORONCOLOR), BLACKONWHITE);
+    EXPECT_EQ(GetStretchBltMode(dc), COLORONCOLOR);
+    EXPECT_EQ(SetStretchBltMode(dc, 0), 0);
+    EXPECT_EQ(SetStretchBltMode(dc, 5), 0);
+    EXPECT_EQ(GetStretchBltMode(dc), COLORONCOLOR);
+    DeleteDC(dc);
+}
+
+TEST(StretchMode, ShrinkCombinesByMode) {
+    struct {
+        int mode;
+        Map source;
+        Map expected;
+    } cases[] = {
+        {BLACKONWHITE, {"gmwk"}, {"ec"}},
+        {WHITEONBLACK, {"abdh"}, {"cl"}},  // 'a' | 'b' = 'c', 'd' | 'h' = 'l'
+        {COLORONCOLOR, {"gmwk"}, {"gw"}},
+        {HALFTONE, {"acik"}, {"bj"}},  // channel averages
+    };
+    for (const auto& c : cases) {
+        Canvas dest({".."});
+        Canvas src(c.source);
+        SetStretchBltMode(dest.dc(), c.mode);
+        StretchBlt(dest.dc(), 0, 0, 2, 1, src.dc(), 0, 0, 4, 1, SRCCOPY);
+        EXPECT_EQ(dest.Pixels(), c.expected) << "mode " << c.mode;
+    }
+}
+
+// The turn of a tile of two one-pixel cells (length 4 here, two cells of 2): step i draws
+// the picture into columns min(i, 4 - i) up to max(i, 4 - i), mirrored past the middle.
+TEST(StretchBlt, TileTurnSteps) {
+    const Map expected[] = {{".ec."}, {"...."}, {".ce."}, {"kwmg"}};
+    for (int i = 1; i <= 4; ++i) {
+        Canvas work({"...."});
+        Canvas copy({"gmwk"});
+        StretchBlt(work.dc(), i, 0, 4 - 2 * i, 1, copy.dc(), 0, 0, 4, 1, SRCCOPY);
+        EXPECT_EQ(work.Pixels(), expected[i - 1]) << "step " << i;
+    }
+}
+
+}  // namespace

@@ -1,9 +1,10 @@
 #include "text/codepage.h"
 
+#include "w32/kernel.h"
+
 #include <iconv.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -80,20 +81,7 @@ void AppendUtf32Le(std::string& out, char32_t c) {
 }  // namespace
 
 UINT AnsiCodePage() {
-    static const UINT codePage = [] {
-        const char* named = std::getenv("SAVER_CODEPAGE");
-        if (named == nullptr || *named == '\0') {
-            return kCodePageWestern;
-        }
-        char* end = nullptr;
-        const unsigned long value = std::strtoul(named, &end, 10);
-        if (*end != '\0' || value == 0 || value > 65535 ||
-            !CodePageKnown(static_cast<UINT>(value))) {
-            return kCodePageWestern;
-        }
-        return static_cast<UINT>(value);
-    }();
-    return codePage;
+    return GetACP();
 }
 
 UINT CodePageOfCharset(BYTE charset) {

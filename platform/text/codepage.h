@@ -11,14 +11,15 @@ namespace plat::text {
 constexpr UINT kCodePageWestern = 1252;
 constexpr UINT kCodePageJapanese = 932;
 
-// The ANSI code page: 1252 unless SAVER_CODEPAGE names another that iconv knows.
+// The ANSI code page of the layer (GetACP): 1252 unless SAVER_CODEPAGE names another.
 UINT AnsiCodePage();
 
 // The code page of 8-bit text drawn with a font of this character set:
 // 1252 for ANSI_CHARSET, 932 for SHIFTJIS_CHARSET, else the ANSI code page.
 UINT CodePageOfCharset(BYTE charset);
 
-// Decodes exactly `bytes` (never past its end). A byte sequence that is not a
+// Decodes exactly `bytes` (never past its end); a code page that iconv does not know
+// decodes each byte as the character of the same value. A byte sequence that is not a
 // character of the code page, such as a lead byte without its trail byte at the
 // end, becomes the code page's default character, as the system converts it.
 std::u32string DecodeText(UINT codePage, std::string_view bytes);

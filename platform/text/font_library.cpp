@@ -30,3 +30,9 @@ FacePtr OpenFace(const std::string& file, int index) {
 }
 
 }  // namespace plat::text
+
+// fontconfig keeps a block of its parsed configuration unreferenced for the life of
+// the process; a leak check of a program built with the sanitizers is not about it.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}

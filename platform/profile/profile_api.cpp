@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "w32/kernel.h"
 #include "w32/profile.h"
 #include "profile/profile_file.h"
 #include "profile/profile_int.h"
@@ -67,7 +68,7 @@ std::optional<ProfileText> LoadProfile(LPCSTR fileName) {
     if (bytes.state != FileState::kRead) {
         return std::nullopt;
     }
-    return ProfileText(std::move(bytes.text), plat::profile::AnsiCodePage());
+    return ProfileText(std::move(bytes.text), GetACP());
 }
 
 }  // namespace
@@ -127,7 +128,7 @@ BOOL WINAPI WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCST
     if (!location) {
         return FALSE;
     }
-    const unsigned codePage = plat::profile::AnsiCodePage();
+    const unsigned codePage = GetACP();
     const bool done = plat::profile::UpdateProfileFile(
         *location, [&](const std::string& old) -> std::optional<std::string> {
             ProfileText profile(old, codePage);

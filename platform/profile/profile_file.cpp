@@ -9,7 +9,7 @@
 #include <system_error>
 #include <utility>
 
-#include "profile/windows_directory.h"
+#include "core/windows_directory.h"
 
 namespace plat::profile {
 namespace {
@@ -127,11 +127,7 @@ std::optional<ProfileLocation> ResolveProfilePath(const char* fileName) {
     }
     std::string name(fileName);
     if (name.find_first_of("/\\") == std::string::npos) {
-        std::filesystem::path dir = WindowsDirectory();
-        if (dir.empty()) {
-            return std::nullopt;
-        }
-        return ProfileLocation{dir / name, true};
+        return ProfileLocation{std::filesystem::path(plat::core::WindowsDirectory()) / name, true};
     }
     for (char& c : name) {
         if (c == '\\') {

@@ -19,7 +19,7 @@ struct ProfileLocation {
 
 // A bare file name lies in the Windows directory; a name with a folder part
 // ('/' or '\') is a host path, with '\' read as '/'. Nullopt for a null or
-// empty name or when there is no Windows directory.
+// empty name.
 std::optional<ProfileLocation> ResolveProfilePath(const char* fileName);
 
 enum class FileState { kMissing, kRead, kUnreadable };

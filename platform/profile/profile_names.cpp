@@ -1,6 +1,5 @@
 #include "profile/profile_names.h"
 
-#include <cstdlib>
 #include <vector>
 
 namespace plat::profile {
@@ -58,16 +57,6 @@ std::string_view TrimBlanks(std::string_view text) {
         text.remove_suffix(1);
     }
     return text;
-}
-
-unsigned AnsiCodePage() {
-    const char* text = std::getenv("SAVER_CODEPAGE");
-    if (text == nullptr || *text == '\0') {
-        return 1252;
-    }
-    char* end = nullptr;
-    const unsigned long value = std::strtoul(text, &end, 10);
-    return (*end == '\0' && value > 0 && value <= 65535) ? static_cast<unsigned>(value) : 1252;
 }
 
 std::string FoldedName(std::string_view name, unsigned codePage) {

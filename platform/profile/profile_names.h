@@ -10,9 +10,6 @@ namespace plat::profile {
 bool IsBlank(char c);
 std::string_view TrimBlanks(std::string_view text);
 
-// The ANSI code page of the layer: SAVER_CODEPAGE, else 1252.
-unsigned AnsiCodePage();
-
 // True when the names are equal with ASCII letters compared regardless of
 // case. The second byte of a Shift-JIS double-byte character is never folded:
 // such pairs are recognised in every name under code page 932, and under any

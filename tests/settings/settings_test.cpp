@@ -1,0 +1,243 @@
+// The settings store: WriteIntSetting, and the key table read and written
+// through the profile functions as the savers do.
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "profile_fixture.h"
+#include "settings/setting_keys.h"
+#include "settings/settings_store.h"
+#include "win32.h"
+
+namespace {
+
+using SettingsTest = ProfileTest;
+
+struct IntText {
+    INT value;
+    const char* text;
+};
+
+TEST_F(SettingsTest, WriteIntSettingStoresUnsignedDecimalAndReadsBackTheSameValue) {
+    const IntText cases[] = {
+        {0, "0"},
+        {1, "1"},
+        {60000, "60000"},
+        {-1, "4294967295"},
+        {-2, "4294967294"},
+        {INT_MAX, "2147483647"},
+        {INT_MIN, "2147483648"},
+    };
+    for (const IntText& c : cases) {
+        std::filesystem::remove(FilePath());
+        WriteIntSetting(settingsSection, "Key", c.value);
+        EXPECT_EQ(FileBytes(), std::string("[]\r\nKey=") + c.text + "\r\n") << c.value;
+        EXPECT_EQ(static_cast<INT>(GetPrivateProfileIntA("", "Key", 12345, "control.ini")),
+                  c.value);
+    }
+}
+
+std::vector<std::string> Names(const SettingKey* keys, int count) {
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        names.emplace_back(keys[i].name);
+    }
+    return names;
+}
+
+template <typename Key, int N>
+std::vector<std::string> NamesInOrder(const SettingKey* keys, const Key (&order)[N]) {
+    std::vector<std::string> names;
+    for (Key k : order) {
+        names.emplace_back(keys[k].name);
+    }
+    return names;
+}
+
+const char kCellSize[] = "\x83\x54\x83\x43\x83\x59";
+const char kFlipPeriod[] = "\x83\x58\x83\x73\x81\x5B\x83\x68";
+
+TEST_F(SettingsTest, TableListsEachSaversKeysInReadOrderWithItsOwnWriteOrder) {
+    EXPECT_STREQ(settingsFile, "control.ini");
+    EXPECT_STREQ(settingsSection, "");
+    EXPECT_EQ(Names(holeKeys, HOLE_KEY_COUNT),
+              (std::vector<std::string>{"Type", "Location", "Number", "Size", "Show", "Interval",
+                                        "Circlation", "Cycle", "Clear"}));
+    EXPECT_EQ(NamesInOrder(holeKeys, holeWriteOrder),
+              (std::vector<std::string>{"Type", "Location", "Number", "Interval", "Size", "Show",
+                                        "Circlation", "Cycle", "Clear"}));
+    EXPECT_EQ(Names(panelKeys, PANEL_KEY_COUNT),
+              (std::vector<std::string>{kCellSize, kFlipPeriod}));
+    EXPECT_EQ(NamesInOrder(panelKeys, panelWriteOrder),
+              (std::vector<std::string>{kCellSize, kFlipPeriod}));
+    const std::vector<std::string> terminalRead = {
+        "File Name",   "Scroll Speed", "Type Speed",      "Prompt Wait",      "Font Name",
+        "Font Height", "Font Width",   "Font Escapement", "Font Orientation", "Font Weight",
+        "Italic Font", "Font CharSet", "Font Out Precis", "Font Clip Precis", "Font Quality",
+        "Font Family", "Foreground",   "Background",      "Clear Screen",     "Caret Style"};
+    EXPECT_EQ(Names(terminalKeys, TERMINAL_KEY_COUNT), terminalRead);
+    std::vector<std::string> terminalWrite = terminalRead;
+    std::swap(terminalWrite[16], terminalWrite[17]);
+    EXPECT_EQ(NamesInOrder(terminalKeys, terminalWriteOrder), terminalWrite);
+}
+
+// Reads a key the way its saver does and gives the result as text.
+std::string ReadLikeTheSaver(const SettingKey& key) {
+    if (key.form == SETTING_UNSIGNED) {
+        return std::to_string(static_cast<INT>(
+            GetPrivateProfileIntA(settingsSection, key.name, key.defaultValue, settingsFile)));
+    }
+    std::vector<char> buffer(key.bufferSize);
+    GetPrivateProfileStringA(settingsSection, key.name, key.defaultText, buffer.data(),
+                             static_cast<DWORD>(buffer.size()), settingsFile);
+    if (key.form == SETTING_SIGNED) {
+        return std::to_string(static_cast<INT>(std::atol(buffer.data())));
+    }
+    return buffer.data();
+}
+
+struct KeyDefault {
+    const SettingKey& key;
+    const char* value;  // the value a saver reads with no file at all
+    SettingForm form;
+    INT bufferSize;  // 0 for unsigned keys
+};
+
+TEST_F(SettingsTest, NoFileAtAllGivesEveryDefault) {
+    const KeyDefault defaults[] = {
+        {holeKeys[HOLE_TYPE], "1", SETTING_UNSIGNED, 0},
+        {holeKeys[HOLE_LOCATION], "1", SETTING_UNSIGNED, 0},
+        {holeKeys[HOLE_NUMBER], "1", SETTING_UNSIGNED, 0},
+        {holeKeys[HOLE_SIZE], "1", SETTING_UNSIGNED, 0},
+        {holeKeys[HOLE_SHOW], "0", SETTING_UNSIGNED, 0},
+        {holeKeys[HOLE_INTERVAL], "1", SETTING_UNSIGNED, 0},
+        {holeKeys[HOLE_CIRCLATION], "1", SETTING_UNSIGNED, 0},
+        {holeKeys[HOLE_CYCLE], "60000", SETTING_UNSIGNED, 0},
+        {holeKeys[HOLE_CLEAR], "1", SETTING_UNSIGNED, 0},
+        {panelKeys[PANEL_CELL_SIZE], "50", SETTING_UNSIGNED, 0},
+        {panelKeys[PANEL_FLIP_PERIOD], "1000", SETTING_UNSIGNED, 0},
+        {terminalKeys[TERMINAL_FILE_NAME], "", SETTING_TEXT, 260},
+        {terminalKeys[TERMINAL_SCROLL_SPEED], "1000", SETTING_UNSIGNED, 0},
+        {terminalKeys[TERMINAL_TYPE_SPEED], "100", SETTING_UNSIGNED, 0},
+        {terminalKeys[TERMINAL_PROMPT_WAIT], "500", SETTING_UNSIGNED, 0},
+        {terminalKeys[TERMINAL_FONT_NAME], "System", SETTING_TEXT, 32},
+        {terminalKeys[TERMINAL_FONT_HEIGHT], "0", SETTING_UNSIGNED, 0},
+        {terminalKeys[TERMINAL_FONT_WIDTH], "0", SETTING_UNSIGNED, 0},
+        {terminalKeys[TERMINAL_FONT_ESCAPEMENT], "0", SETTING_UNSIGNED, 0},
+        {terminalKeys[TERMINAL_FONT_ORIENTATION], "0", SETTING_UNSIGNED, 0},
+        {terminalKeys[TERMINAL_FONT_WEIGHT], "400", SETTING_UNSIGNED, 0},
+        {terminalKeys[TERMINAL_ITALIC_FONT], "0", SETTING_UNSIGNED, 0},
+        {terminalKeys[TERMINAL_FONT_CHARSET], "1", SETTING_UNSIGNED, 0},
+        {terminalKeys[TERMINAL_FONT_OUT_PRECIS], "0", SETTING_UNSIGNED, 0},
+        {terminalKeys[TERMINAL_FONT_CLIP_PRECIS], "0", SETTING_UNSIGNED, 0},
+        {terminalKeys[TERMINAL_FONT_QUALITY], "1", SETTING_UNSIGNED, 0},
+        {terminalKeys[TERMINAL_FONT_FAMILY], "0", SETTING_UNSIGNED, 0},
+        {terminalKeys[TERMINAL_FOREGROUND], "0", SETTING_SIGNED, 256},
+        {terminalKeys[TERMINAL_BACKGROUND], "0", SETTING_SIGNED, 256},
+        {terminalKeys[TERMINAL_CLEAR_SCREEN], "0", SETTING_UNSIGNED, 0},
+        {terminalKeys[TERMINAL_CARET_STYLE], "0", SETTING_UNSIGNED, 0},
+    };
+    for (const KeyDefault& d : defaults) {
+        EXPECT_EQ(d.key.form, d.form) << d.key.name;
+        if (d.form != SETTING_UNSIGNED) {
+            EXPECT_EQ(d.key.bufferSize, d.bufferSize) << d.key.name;
+        }
+        EXPECT_EQ(ReadLikeTheSaver(d.key), d.value) << d.key.name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(FilePath()));
+}
+
+// Writes a key the way its saver does.
+void WriteLikeTheSaver(const SettingKey& key, INT number, const char* text) {
+    if (key.form == SETTING_UNSIGNED) {
+        WriteIntSetting(settingsSection, key.name, number);
+    } else if (key.form == SETTING_SIGNED) {
+        char buffer[signedSettingBufferSize];
+        wsprintfA(buffer, "%ld", number);
+        WritePrivateProfileStringA(settingsSection, key.name, buffer, settingsFile);
+    } else {
+        WritePrivateProfileStringA(settingsSection, key.name, text, settingsFile);
+    }
+}
+
+std::vector<const SettingKey*> AllKeys() {
+    std::vector<const SettingKey*> keys;
+    for (const SettingKey& k : holeKeys) {
+        keys.push_back(&k);
+    }
+    for (const SettingKey& k : panelKeys) {
+        keys.push_back(&k);
+    }
+    for (const SettingKey& k : terminalKeys) {
+        keys.push_back(&k);
+    }
+    return keys;
+}
+
+TEST_F(SettingsTest, EveryKeyFormRoundTrips) {
+    const INT numbers[] = {0, 1, 255, 65535, 0x00FFFFFF, -1, INT_MIN, INT_MAX};
+    const char* texts[] = {"", "C:\\SCRIPTS\\DEMO.TXT", "Courier New", "  padded text  "};
+    const char* textsRead[] = {"", "C:\\SCRIPTS\\DEMO.TXT", "Courier New", "padded text"};
+    for (const SettingKey* key : AllKeys()) {
+        if (key->form == SETTING_TEXT) {
+            for (int i = 0; i < 4; ++i) {
+                WriteLikeTheSaver(*key, 0, texts[i]);
+                EXPECT_EQ(ReadLikeTheSaver(*key), textsRead[i]) << key->name;
+            }
+            // Longer than the buffer: cut to the buffer less one.
+            const std::string longText(static_cast<std::size_t>(key->bufferSize) + 10, 'n');
+            WriteLikeTheSaver(*key, 0, longText.c_str());
+            EXPECT_EQ(ReadLikeTheSaver(*key), longText.substr(0, key->bufferSize - 1));
+            continue;
+        }
+        for (INT n : numbers) {
+            WriteLikeTheSaver(*key, n, nullptr);
+            EXPECT_EQ(ReadLikeTheSaver(*key), std::to_string(n)) << key->name;
+        }
+    }
+}
+
+TEST_F(SettingsTest, ThirtyOneKeysShareTheSectionWithoutAClash) {
+    const std::vector<const SettingKey*> keys = AllKeys();
+    ASSERT_EQ(keys.size(), 31u);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        WriteLikeTheSaver(*keys[i], static_cast<INT>(100 + i), std::to_string(100 + i).c_str());
+    }
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(ReadLikeTheSaver(*keys[i]), std::to_string(100 + i)) << keys[i]->name;
+    }
+    char list[1024];
+    const DWORD length =
+        GetPrivateProfileStringA(settingsSection, nullptr, "", list, sizeof list, settingsFile);
+    int names = 0;
+    for (DWORD i = 0; i < length; ++i) {
+        names += list[i] == '\0';
+    }
+    EXPECT_EQ(names, 31);
+}
+
+TEST_F(SettingsTest, SavingInWriteOrderLaysTheKeysOutInThatOrder) {
+    for (HoleKey k : holeWriteOrder) {
+        WriteIntSetting(settingsSection, holeKeys[k].name, k);
+    }
+    EXPECT_EQ(FileBytes(),
+              "[]\r\nType=0\r\nLocation=1\r\nNumber=2\r\nInterval=5\r\nSize=3\r\nShow=4\r\n"
+              "Circlation=6\r\nCycle=7\r\nClear=8\r\n");
+    for (PanelKey k : panelWriteOrder) {
+        WriteIntSetting(settingsSection, panelKeys[k].name, -1);
+    }
+    const std::string withPanel = FileBytes();
+    EXPECT_EQ(
+        withPanel.substr(withPanel.size() - 40),
+        "\x83\x54\x83\x43\x83\x59=4294967295\r\n\x83\x58\x83\x73\x81\x5B\x83\x68=4294967295\r\n");
+    for (TerminalKey k : terminalWriteOrder) {
+        WriteLikeTheSaver(terminalKeys[k], 7, "x");
+    }
+    const std::string all = FileBytes();
+    EXPECT_LT(all.find("Background=7"), all.find("Foreground=7"));
+    EXPECT_LT(all.find("Font Family=7"), all.find("Background=7"));
+    EXPECT_LT(all.find("Foreground=7"), all.find("Clear Screen=7"));
+}
+
+}  // namespace

@@ -172,6 +172,7 @@ std::size_t RowBytes(int width, int bits) {
 std::vector<Rgb> PaletteOf(const Map& map, const Image& image) {
     if (image.bits == 4) {
         std::vector<Rgb> palette;
+        palette.reserve(kStandardPalette.size());
         for (const auto& named : kStandardPalette) {
             palette.push_back(named.rgb);
         }

@@ -277,7 +277,7 @@ std::string EncodeIco(const Map& map) {
         }
     }
     if (images.empty()) {
-        Fail(0, "the map has no pixel rows");
+        throw Failure("the map has no pixel rows");
     }
     std::vector<std::string> encoded;
     for (const Image* image : images) {

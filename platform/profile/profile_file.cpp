@@ -201,6 +201,11 @@ bool UpdateProfileFile(const ProfileLocation& location,
         if (bytes.state != FileState::kRead || ::stat(target->c_str(), &st) != 0) {
             return false;
         }
+        // A read-only file stays as it is, as on Windows; the rename would
+        // otherwise replace it, and root passes every access test.
+        if ((st.st_mode & 0222) == 0 || ::access(target->c_str(), W_OK) != 0) {
+            return false;
+        }
         keepMode = st.st_mode & 07777;
         old = std::move(bytes.text);
     }

@@ -38,8 +38,8 @@ FileBytes ReadProfileFile(const std::filesystem::path& path);
 // for no change. A changed text goes to a temporary file in the same folder,
 // is flushed to disk and renamed over the old file, whose permissions it
 // keeps; a missing Windows directory is created. Returns false when anything
-// fails (a text beyond kMaxProfileBytes too), and the file then stays as it
-// was.
+// fails (a read-only file and a text beyond kMaxProfileBytes too), and the
+// file then stays as it was.
 bool UpdateProfileFile(const ProfileLocation& location,
                        const std::function<std::optional<std::string>(const std::string&)>& edit);
 

@@ -135,6 +135,14 @@ TEST_F(DurabilityTest, ReplacedFileKeepsItsPermissions) {
     EXPECT_FALSE(TempFileLeft(dir_));
 }
 
+TEST_F(DurabilityTest, ReadOnlyFileIsNotReplaced) {
+    ASSERT_TRUE(WritePrivateProfileStringA("", "Key", "1", "control.ini"));
+    std::filesystem::permissions(FilePath(), std::filesystem::perms(0444));
+    EXPECT_FALSE(WritePrivateProfileStringA("", "Key", "2", "control.ini"));
+    EXPECT_EQ(FileBytes(), "[]\r\nKey=1\r\n");
+    EXPECT_EQ(std::filesystem::status(FilePath()).permissions(), std::filesystem::perms(0444));
+}
+
 TEST_F(DurabilityTest, NewFileTakesTheUmask) {
     const mode_t old = umask(027);
     const BOOL written = WritePrivateProfileStringA("", "Key", "1", "control.ini");

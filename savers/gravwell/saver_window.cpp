@@ -1,7 +1,6 @@
-#include <ctime>
-
 #include "hole_field.h"
 #include "hole_settings.h"
+#include "platform/calendar.h"
 #include "random_source.h"
 #include "resource_ids.h"
 #include "saver_module.h"
@@ -41,7 +40,7 @@ void CreateHoleField(HWND window) {
     LoadHoleSettings();
     sinkIcon = LoadIconA(appInstance, MAKEINTRESOURCEA(IDI_SINK));
     sourceIcon = LoadIconA(appInstance, MAKEINTRESOURCEA(IDI_SOURCE));
-    SeedRandomSource(static_cast<DWORD>(time(nullptr)));
+    SeedRandomSource(CalendarSeconds());
     SetTimer(window, kDriftTimer, holeSettings.interval, nullptr);
     if (holeSettings.circlation != 0) {
         SetTimer(window, kCirculationTimer, holeSettings.cycle, nullptr);

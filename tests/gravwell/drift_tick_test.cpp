@@ -1,0 +1,122 @@
+// One rectangle of DriftTick for each Size, pixel by pixel.
+//
+// The picture is one colour but for a 4 x 4 block of distinct colours in the top-left
+// corner of a 640 x 480 window. Each seed makes the first rectangle of the tick start in
+// that corner, and the other nine start at x >= 8 or y >= 8, where they move only the
+// plain colour onto itself (a move is at most 2 pixels). So the whole picture after the
+// tick is the first rectangle's move of the corner block, and nothing else changes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hole_field.h"
+#include "hole_settings.h"
+#include "layer_window.h"
+#include "platform/test_api.h"
+#include "random_source.h"
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+constexpr plat::gdi::Pixel kPlain = 0x336699;
+
+// '.' is the plain colour, 'a' to 'p' the block's colours.
+plat::gdi::Pixel PixelOf(char c) {
+    return c == '.' ? kPlain : 0x101010u * static_cast<plat::gdi::Pixel>(c - 'a' + 1);
+}
+
+const std::vector<std::string> kStartCorner = {
+    "abcd..", "efgh..", "ijkl..", "mnop..", "......", "......",
+};
+
+plat::gdi::Surface StartPicture() {
+    plat::gdi::Surface picture(kWidth, kHeight, kPlain);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            picture.Row(y)[x] = PixelOf(kStartCorner[y][x]);
+        }
+    }
+    return picture;
+}
+
+struct TickCase {
+    const char* what;
+    INT size;
+    DWORD seed;
+    Hole hole;
+    std::vector<std::string> corner;  // the top-left 6 x 6 pixels after the tick
+};
+
+const TickCase kTickCases[] = {
+    // Draws 32002, 27841, 25700, 30535: left 32002 % 640 = 2, top 27841 % 480 = 1, the
+    // square (2, 1)-(34, 33), centre (18, 17). The sink at (320, 240) lies right of and
+    // below it: (+1, +1). 25700 % 3 = 2: no drop; 30535 % 10 = 5: no doubling.
+    // Pixels x >= 3, y >= 2 take the pixel up-left of them; row 1 and columns 0 to 2 keep
+    // theirs, so the block's edge at the rectangle's start is left doubled.
+    {"small square moves (+1, +1)",
+     kSmallCapture,
+     9788,
+     {kSinkHoles, 320, 240},
+     {"abcd..", "efgh..", "ijkgh.", "mnokl.", "...op.", "......"}},
+    // Draws 9600, 27842, 7911, 9004, 28404: left 0, top 2, the square (0, 2)-(128, 130),
+    // centre (64, 66). The source at (320, 240) lies right and below: away from it is
+    // (-1, -1). 7911 % 3 = 0: drop; 9004 is even: dx = 0. 28404 % 10 = 4: no doubling.
+    // Rows 2 to 129 move up by one onto rows 1 to 128; row 0 is outside the square.
+    {"medium square moves (0, -1)",
+     kMediumCapture,
+     53100,
+     {kSourceHoles, 320, 240},
+     {"abcd..", "ijkl..", "mnop..", "......", "......", "......"}},
+    // Draws 6402, 4800, 6473, 9560, 29020: left 2, top 0, the square (2, 0)-(258, 256),
+    // centre (130, 128). The sink at (0, 400) lies left and below: (-1, +1). 6473 % 3 = 2:
+    // no drop; 9560 % 10 = 0: doubling, 29020 even: dx = -2. Columns 2 to 257 move two to
+    // the left onto 0 to 255 and one down; columns 0 and 1 of the block are overwritten.
+    {"large square moves (-2, +1)",
+     kLargeCapture,
+     704354,
+     {kSinkHoles, 0, 400},
+     {"abcd..", "cd....", "gh....", "kl....", "op....", "......"}},
+    // Draws 32640, 30721, 15281, 29302, 27737, 30990, 9474: left 0, top 1, right
+    // 0 + 15281 % 640 = 561, bottom 1 + 29302 % 480 = 23, centre (280, 12). The sink at
+    // (600, 20) lies right and below: (+1, +1). 27737 % 3 = 2: no drop; 30990 % 10 = 0:
+    // doubling, 9474 even: dx = +2. Rows 1 to 22 move two right and one down.
+    {"random rectangle moves (+2, +1)",
+     kRandomCapture,
+     80224,
+     {kSinkHoles, 600, 20},
+     {"abcd..", "efgh..", "ijefgh", "mnijkl", "..mnop", "......"}},
+};
+
+TEST(DriftTickTest, FirstRectangleOfEachSize) {
+    for (const TickCase& c : kTickCases) {
+        HWND window = gravwell_test::CreatePictureWindow(StartPicture(), DefWindowProcA);
+        ASSERT_NE(window, nullptr);
+        holeSettings.size = c.size;
+        holeSettings.show = 0;
+        holeSettings.number = 1;
+        holes[0] = c.hole;
+        fieldWidth = kWidth;
+        fieldHeight = kHeight;
+        SeedRandomSource(c.seed);
+        DriftTick(window);
+
+        const plat::gdi::Surface after = plat::test::ReadWindow(window);
+        ASSERT_EQ(after.width, kWidth);
+        ASSERT_EQ(after.height, kHeight);
+        int wrong = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const char expected = x < 6 && y < 6 ? c.corner[y][x] : '.';
+                if (after.At(x, y) != PixelOf(expected) && ++wrong <= 5) {
+                    ADD_FAILURE() << c.what << ": pixel (" << x << ", " << y << ") is " << std::hex
+                                  << after.At(x, y) << ", expected " << PixelOf(expected);
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << c.what;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+// A fresh Windows directory for one test: SAVER_WINDIR points at an empty temporary folder
+// for the life of the object, and control.ini in it can be written and read.
+#pragma once
+
+#include <string>
+
+namespace gravwell_test {
+
+class TemporaryWindowsDirectory {
+  public:
+    TemporaryWindowsDirectory();
+    ~TemporaryWindowsDirectory();
+    TemporaryWindowsDirectory(const TemporaryWindowsDirectory&) = delete;
+    TemporaryWindowsDirectory& operator=(const TemporaryWindowsDirectory&) = delete;
+
+    const std::string& Path() const { return path_; }
+    void WriteControlIni(const std::string& text) const;
+    // The file's bytes, or "(missing)" when there is none.
+    std::string ReadControlIni() const;
+
+  private:
+    std::string path_;
+};
+
+}  // namespace gravwell_test

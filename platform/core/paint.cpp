@@ -48,13 +48,17 @@ void AddUpdateRegion(HWND window, const gdi::Region& region, BOOL erase) {
     if (w == nullptr) {
         return;
     }
-    gdi::Region inside = region;
-    inside.IntersectWith(w->surface.Bounds());
-    if (inside.IsEmpty()) {
-        return;
+    // Rectangle by rectangle, so that no copy of the region is made (ScrollWindow adds to
+    // the update region many times a tick and must not allocate).
+    bool added = false;
+    for (const RECT& r : region.Rects()) {
+        const RECT inside = gdi::IntersectRects(r, w->surface.Bounds());
+        if (!gdi::RectIsEmpty(inside)) {
+            w->update.Add(inside);
+            added = true;
+        }
     }
-    w->update.Add(inside);
-    if (erase) {
+    if (added && erase) {
         w->erasePending = true;
     }
 }

@@ -11,6 +11,7 @@
 
 namespace {
 
+using namespace std::string_literals;
 using HostileTest = ProfileTest;
 
 struct HostileCase {
@@ -34,8 +35,8 @@ TEST_F(HostileTest, ContentsHaveADefinedReadingAndKeepTheirBytesOnWrite) {
     const HostileCase cases[] = {
         {"binary bytes", "\xde\xad\xbe\xef\r\n[]\r\nKey=\x7f\xfe\x01\r\n", "Key", "\x7f\xfe\x01",
          "\xde\xad\xbe\xef\r\n[]\r\nKey=\x7f\xfe\x01\r\nNew=1\r\n"},
-        {"NUL bytes", std::string("[]\r\nKey=ab\0cd\r\nK\0ey=1\r\n", 24), "Key", "ab",
-         std::string("[]\r\nKey=ab\0cd\r\nK\0ey=1\r\nNew=1\r\n", 31)},
+        {"NUL bytes", "[]\r\nKey=ab\0cd\r\nK\0ey=1\r\n"s, "Key", "ab",
+         "[]\r\nKey=ab\0cd\r\nK\0ey=1\r\nNew=1\r\n"s},
         {"megabyte line", "[]\r\nBig=" + big + "\r\nKey=5\r\n", "Key", "5",
          "[]\r\nBig=" + big + "\r\nKey=5\r\nNew=1\r\n"},
         {"megabyte line without end", "[]\r\nBig=" + big, "Big", Repeated('x', 255),

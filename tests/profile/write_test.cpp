@@ -56,7 +56,7 @@ const char kRealistic[] =
     "[Screen Saver.Other]\n"
     "Password=\n";
 
-std::string WithLineEnd(std::string text, const std::string& eol) {
+std::string WithLineEnd(const std::string& text, const std::string& eol) {
     std::string out;
     for (char c : text) {
         if (c == '\n') {

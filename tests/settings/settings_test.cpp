@@ -40,6 +40,7 @@ TEST_F(SettingsTest, WriteIntSettingStoresUnsignedDecimalAndReadsBackTheSameValu
 
 std::vector<std::string> Names(const SettingKey* keys, int count) {
     std::vector<std::string> names;
+    names.reserve(count);
     for (int i = 0; i < count; ++i) {
         names.emplace_back(keys[i].name);
     }

@@ -196,7 +196,16 @@ Hive ParseRegFile(std::string_view text) {
                 continue;
             }
             std::string path = LowerAscii(line.substr(1, line.size() - 2));
-            key = path.empty() || path.front() == '-' ? nullptr : &hive.keys[path];
+            if (path.empty() || path.front() == '-') {
+                key = nullptr;
+                continue;
+            }
+            // The keys above a key exist too, as in the registry itself.
+            for (std::size_t at = path.find('\\'); at != std::string::npos;
+                 at = path.find('\\', at + 1)) {
+                hive.keys.try_emplace(path.substr(0, at));
+            }
+            key = &hive.keys[path];
             continue;
         }
         if (key == nullptr) {

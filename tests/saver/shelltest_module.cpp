@@ -32,6 +32,8 @@ static void LogLine(const char* line) {
     std::fclose(log);
 }
 
+// The window as WM_CREATE finds it. WS_VISIBLE is left out of the style: the
+// system sets it only once WM_CREATE has returned.
 static void LogWindow(HWND window) {
     char className[64] = "";
     char title[64] = "";
@@ -42,16 +44,19 @@ static void LogWindow(HWND window) {
     RECT frame = {};
     GetWindowRect(window, &frame);
     char line[320];
-    std::snprintf(line, sizeof(line),
-                  "window class=%s title=%s style=%08lX exstyle=%08lX parent=%lu "
-                  "client=%ld,%ld,%ld,%ld screen=%ld,%ld,%ld,%ld",
-                  className, title, static_cast<unsigned long>(GetWindowLongA(window, GWL_STYLE)),
-                  static_cast<unsigned long>(GetWindowLongA(window, GWL_EXSTYLE)),
-                  static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(GetParent(window))),
-                  static_cast<long>(client.left), static_cast<long>(client.top),
-                  static_cast<long>(client.right), static_cast<long>(client.bottom),
-                  static_cast<long>(frame.left), static_cast<long>(frame.top),
-                  static_cast<long>(frame.right), static_cast<long>(frame.bottom));
+    std::snprintf(
+        line, sizeof(line),
+        "window class=%s title=%s style=%08lX exstyle=%08lX parent=%lu "
+        "client=%ld,%ld,%ld,%ld screen=%ld,%ld,%ld,%ld",
+        className, title,
+        static_cast<unsigned long>(static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)) &
+                                   ~DWORD{WS_VISIBLE}),
+        static_cast<unsigned long>(static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE))),
+        static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(GetParent(window))),
+        static_cast<long>(client.left), static_cast<long>(client.top),
+        static_cast<long>(client.right), static_cast<long>(client.bottom),
+        static_cast<long>(frame.left), static_cast<long>(frame.top), static_cast<long>(frame.right),
+        static_cast<long>(frame.bottom));
     LogLine(line);
 }
 

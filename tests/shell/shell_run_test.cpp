@@ -1,0 +1,329 @@
+// The shell's modes run in-process on the headless layer, each scenario in a
+// process of its own, with input, clock and modules driven by the test API.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "closing.h"
+#include "isolated_run.h"
+#include "platform/test_api.h"
+#include "saver_window.h"
+#include "start_up.h"
+#include "test_module.h"
+
+namespace test = plat::test;
+
+namespace {
+
+const char kRegistryHeader[] = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n";
+const std::string kPasswordWanted =
+    std::string(kRegistryHeader) + "\"ScreenSaveUsePassword\"=dword:00000001\r\n";
+
+std::string Hex(UINT_PTR value) {
+    char text[24];
+    std::snprintf(text, sizeof(text), "%lX", static_cast<unsigned long>(value));
+    return text;
+}
+
+// At 500 ms the scenario looks whether the window still stands, then ends the run.
+void EndRunAt(std::uint64_t atMs) {
+    test::ScheduleAt(atMs, [] {
+        Note(IsWindow(saverWindow) ? "alive" : "gone");
+        if (IsWindow(saverWindow)) {
+            DestroyWindow(saverWindow);
+        }
+    });
+}
+
+// --- the input rules and the mouse rule of full-screen mode ---
+
+struct InputCase {
+    const char* name;
+    std::function<void()> input;
+    bool closes;
+};
+
+class InputRules : public testing::TestWithParam<InputCase> {};
+
+TEST_P(InputRules, CloseTheFullScreenSaverOnlyOnTheirInput) {
+    const InputCase& c = GetParam();
+    const IsolatedRun run = RunIsolated([&] {
+        PrepareLayer(false);
+        test::ScheduleAt(100, c.input);
+        EndRunAt(500);
+        return RunTail("/s");
+    });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(HasNote(run, SaverNote(WM_CLOSE, 0)), c.closes);
+    EXPECT_EQ(HasNote(run, "alive"), !c.closes);
+}
+
+void Send(UINT message, WPARAM wParam) {
+    SendMessageA(saverWindow, message, wParam, 0);
+}
+
+const InputCase kInputs[] = {
+    {"KeyDown", [] { test::KeyDown(VK_SPACE); }, true},
+    {"SysKeyDown", [] { test::KeyDown(VK_MENU); }, true},
+    {"KeyUpOnly", [] { test::KeyUp(VK_SPACE); }, false},
+    {"LeftDown", [] { test::MouseDown(test::MouseButton::Left); }, true},
+    {"RightDown", [] { test::MouseDown(test::MouseButton::Right); }, true},
+    {"MiddleDown", [] { test::MouseDown(test::MouseButton::Middle); }, true},
+    {"LeftUpOnly", [] { test::MouseUp(test::MouseButton::Left); }, false},
+    {"MoveThreeAndOne", [] { test::MoveMouse(3, 1); }, false},
+    {"MoveFive", [] { test::MoveMouse(5, 0); }, true},
+    {"MoveTwoAndThree", [] { test::MoveMouse(2, 3); }, true},
+    {"MoveThreeThenThreeMore",
+     [] {
+         test::MoveMouse(3, 0);
+         test::RunUntilIdle();
+         test::MoveMouse(6, 0);
+     },
+     true},
+    {"MoveThreeAndBack",
+     [] {
+         test::MoveMouse(3, 0);
+         test::RunUntilIdle();
+         test::MoveMouse(1, 2);
+     },
+     false},
+    {"OtherProgramActivated", [] { test::ActivateOtherProgram(); }, true},
+    {"ActivateAppTrue", [] { Send(WM_ACTIVATEAPP, TRUE); }, false},
+    {"PowerCriticalResume", [] { Send(WM_POWER, PWR_CRITICALRESUME); }, true},
+    {"PowerOther", [] { Send(WM_POWER, 2); }, false},
+    {"PowerBroadcast", [] { Send(WM_POWERBROADCAST, 7); }, true},
+    {"SysCommandClose", [] { Send(WM_SYSCOMMAND, SC_CLOSE); }, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Inputs, InputRules, testing::ValuesIn(kInputs),
+                         [](const testing::TestParamInfo<InputCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(PreviewMode, NoInputClosesThePreviewAndTheCursorStays) {
+    const IsolatedRun run = RunIsolated([] {
+        PrepareLayer(false);
+        HWND host = test::CreateForeignWindow("Host", "Host", RECT{100, 100, 252, 212}, 1);
+        test::ScheduleAt(100, [] {
+            test::KeyDown(VK_SPACE);
+            test::Click(110, 110, test::MouseButton::Left);
+            test::MoveMouse(200, 200);
+            test::ActivateOtherProgram();
+            Send(WM_POWERBROADCAST, 0);
+            Send(WM_POWER, PWR_CRITICALRESUME);
+            Note(test::CursorHidden() ? "cursor hidden" : "cursor shown");
+        });
+        EndRunAt(500);
+        return RunTail(("/p " + std::to_string(reinterpret_cast<UINT_PTR>(host))).c_str());
+    });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(HasNote(run, "alive"));
+    EXPECT_FALSE(HasNote(run, SaverNote(WM_CLOSE, 0)));
+    EXPECT_TRUE(HasNote(run, "cursor shown"));
+}
+
+// --- the window of each mode ---
+
+void NoteWindow(HWND window) {
+    char className[64] = "";
+    char title[64] = "";
+    GetClassNameA(window, className, sizeof(className));
+    GetWindowTextA(window, title, sizeof(title));
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    Note(std::string("class ") + className);
+    Note(std::string("title ") + title);
+    Note("style " + Hex(static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE))));
+    Note("exstyle " + Hex(static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE))));
+    Note("rect " + std::to_string(frame.left) + "," + std::to_string(frame.top) + "," +
+         std::to_string(frame.right) + "," + std::to_string(frame.bottom));
+    Note("parent " + Hex(reinterpret_cast<UINT_PTR>(GetParent(window))));
+}
+
+// The window once it stands, and the cursor as WM_CREATE leaves it.
+void NoteWindowAfterCreation() {
+    testModule.onMessage = [](HWND, UINT message, WPARAM, LPARAM, LRESULT*) {
+        if (message == WM_CREATE) {
+            Note(test::CursorHidden() ? "cursor hidden" : "cursor shown");
+        }
+        return false;
+    };
+    test::ScheduleAt(100, [] { NoteWindow(saverWindow); });
+}
+
+TEST(SaverWindow, FullScreenCoversTheScreenOnTopWithTheSaverClassAndTitle) {
+    const IsolatedRun run = RunIsolated([] {
+        PrepareLayer(false);
+        test::SetScreenSize(800, 600);
+        NoteWindowAfterCreation();
+        EndRunAt(500);
+        const int code = RunTail("/s");
+        Note(GetForegroundWindow() == NULL ? "no foreground" : "foreground");
+        return code;
+    });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(HasNote(run, "class WindowsScreenSaverClass"));
+    EXPECT_TRUE(HasNote(run, "title Screen Saver"));
+    EXPECT_TRUE(HasNote(run, "style 96000000"));  // WS_POPUP|VISIBLE|CLIPSIBLINGS|CLIPCHILDREN
+    EXPECT_TRUE(HasNote(run, "exstyle 8"));
+    EXPECT_TRUE(HasNote(run, "rect 0,0,800,600"));
+    EXPECT_TRUE(HasNote(run, "parent 0"));
+    EXPECT_TRUE(HasNote(run, "cursor hidden"));
+}
+
+TEST(SaverWindow, PreviewFillsTheParentsClientAreaAsAChild) {
+    const IsolatedRun run = RunIsolated([] {
+        PrepareLayer(false);
+        HWND host = test::CreateForeignWindow("Host", "Host", RECT{30, 40, 182, 152}, 77);
+        NoteWindowAfterCreation();
+        EndRunAt(500);
+        (void)host;
+        return RunTail("/p 77");
+    });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(HasNote(run, "class WindowsScreenSaverClass"));
+    EXPECT_TRUE(HasNote(run, "title Preview"));
+    EXPECT_TRUE(HasNote(run, "style 52000000"));  // WS_CHILD|WS_VISIBLE|WS_CLIPCHILDREN
+    EXPECT_TRUE(HasNote(run, "exstyle 0"));
+    EXPECT_TRUE(HasNote(run, "rect 30,40,182,152"));
+    EXPECT_TRUE(HasNote(run, "parent 4D"));
+    EXPECT_TRUE(HasNote(run, "cursor shown"));
+}
+
+TEST(SaverWindow, ARunningFullScreenSaverIsBroughtToTheFrontAndNothingIsMade) {
+    const IsolatedRun run = RunIsolated([] {
+        PrepareLayer(false);
+        HWND other = test::CreateForeignWindow("WindowsScreenSaverClass", "Screen Saver",
+                                               RECT{0, 0, 1024, 768});
+        const int code = RunTail("/s");
+        Note(GetForegroundWindow() == other ? "other in front" : "other not in front");
+        Note(saverWindow == NULL ? "no window" : "window");
+        return code;
+    });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(HasNote(run, "other in front"));
+    EXPECT_TRUE(HasNote(run, "no window"));
+    EXPECT_FALSE(HasNote(run, SaverNote(WM_CREATE, 0)));
+}
+
+// --- the message table of the shell's window procedure ---
+
+struct SentCase {
+    const char* name;
+    const char* tail;
+    UINT message;
+    WPARAM wParam;
+    bool saverSees;
+    LRESULT result;
+};
+
+class ShellMessages : public testing::TestWithParam<SentCase> {};
+
+TEST_P(ShellMessages, AreSwallowedOrHandedToTheSaverByMode) {
+    const SentCase& c = GetParam();
+    const IsolatedRun run = RunIsolated([&] {
+        PrepareLayer(false);
+        test::CreateForeignWindow("Host", "Host", RECT{0, 0, 152, 112}, 1);
+        test::ScheduleAt(100, [&] {
+            Note("sending");
+            const LRESULT result = SendMessageA(saverWindow, c.message, c.wParam, 0);
+            Note("result " + std::to_string(result));
+            char title[32] = "";
+            GetWindowTextA(saverWindow, title, sizeof(title));
+            Note(std::string("title ") + title);
+        });
+        EndRunAt(500);
+        return RunTail(c.tail);
+    });
+    EXPECT_EQ(run.exitCode, 0);
+    const auto sending = std::find(run.notes.begin(), run.notes.end(), "sending");
+    ASSERT_NE(sending, run.notes.end());
+    const bool seen =
+        std::find(sending, run.notes.end(), SaverNote(c.message, c.wParam)) != run.notes.end();
+    EXPECT_EQ(seen, c.saverSees);
+    EXPECT_TRUE(HasNote(run, "result " + std::to_string(c.result)));
+}
+
+const SentCase kSent[] = {
+    {"SetTextFullScreen", "/s", WM_SETTEXT, 0, false, 0},
+    {"ScreenSaveFullScreen", "/s", WM_SYSCOMMAND, SC_SCREENSAVE, false, 0},
+    {"NextWindowFullScreen", "/s", WM_SYSCOMMAND, SC_NEXTWINDOW, false, 0},
+    {"PrevWindowFullScreen", "/s", WM_SYSCOMMAND, SC_PREVWINDOW, false, 0},
+    {"ScreenSaveLowBitsFullScreen", "/s", WM_SYSCOMMAND, SC_SCREENSAVE + 1, true, 0},
+    {"ScreenSavePreview", "/p 1", WM_SYSCOMMAND, SC_SCREENSAVE, true, 0},
+    {"HelpFullScreen", "/s", WM_HELP, 0, true, 0},
+    {"TimerFullScreen", "/s", WM_TIMER, 9, true, 0},
+    {"AppOnNtFullScreen", "/s", WM_APP, 0, true, 0},
+    {"SetCursorFullScreen", "/s", WM_SETCURSOR, 0, true, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Messages, ShellMessages, testing::ValuesIn(kSent),
+                         [](const testing::TestParamInfo<SentCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// --- preview forwarding of help and context menu to the host ---
+
+TEST(PreviewMode, RightClickAndF1ArePostedOnToTheParent) {
+    const IsolatedRun run = RunIsolated([] {
+        PrepareLayer(false);
+        HWND host = test::CreateForeignWindow("Host", "Host", RECT{100, 100, 252, 212}, 1);
+        test::ScheduleAt(100, [] {
+            SetFocus(saverWindow);
+            test::Click(120, 130, test::MouseButton::Right);
+            test::PressKey(VK_F1);
+        });
+        EndRunAt(500);
+        const int code = RunTail("/p 1");
+        for (const test::ForeignMessage& m : test::ForeignMessages()) {
+            if (m.window == host && m.posted &&
+                (m.message == WM_CONTEXTMENU || m.message == WM_HELP)) {
+                Note("host got " + Hex(m.message) + " wParam " + Hex(m.wParam));
+            }
+        }
+        return code;
+    });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(HasNote(run, "host got 7B wParam 1"));
+    EXPECT_TRUE(HasNote(run, "host got 53 wParam 1"));
+}
+
+// --- the input method ---
+
+int associateCalls;
+
+HIMC WINAPI FakeImmAssociateContext(HWND, HIMC context) {
+    ++associateCalls;
+    Note("associate " + Hex(reinterpret_cast<UINT_PTR>(context)));
+    return reinterpret_cast<HIMC>(static_cast<UINT_PTR>(associateCalls == 1 ? 0x55 : 0));
+}
+
+TEST(InputMethod, IsDetachedOnCreateAndGivenBackOnDestroyWhenLoaded) {
+    const IsolatedRun run = RunIsolated([] {
+        PrepareLayer(false);
+        test::AddModule(
+            "IMM32.DLL",
+            {{"ImmAssociateContext", reinterpret_cast<FARPROC>(FakeImmAssociateContext)}}, true);
+        EndRunAt(500);
+        return RunTail("/s");
+    });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(CountNotes(run, "associate 0"), 1);
+    EXPECT_EQ(CountNotes(run, "associate 55"), 1);
+}
+
+TEST(InputMethod, IsLeftAloneWhenTheLibraryIsNotLoaded) {
+    const IsolatedRun run = RunIsolated([] {
+        PrepareLayer(false);
+        test::AddModule(
+            "IMM32.DLL",
+            {{"ImmAssociateContext", reinterpret_cast<FARPROC>(FakeImmAssociateContext)}}, false);
+        EndRunAt(500);
+        return RunTail("/s");
+    });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(CountNotes(run, "associate 0"), 0);
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+#include "test_module.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "isolated_run.h"
+#include "platform/test_api.h"
+#include "saver_module.h"
+#include "start_up.h"
+
+TestModule testModule;
+
+std::string SaverNote(UINT message, WPARAM wParam) {
+    char text[48];
+    std::snprintf(text, sizeof(text), "saver %04X %lX", message,
+                  static_cast<unsigned long>(wParam));
+    return text;
+}
+
+LRESULT CALLBACK SaverWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Note(SaverNote(message, wParam));
+    LRESULT result = 0;
+    if (testModule.onMessage && testModule.onMessage(window, message, wParam, lParam, &result)) {
+        return result;
+    }
+    return DefaultSaverProc(window, message, wParam, lParam);
+}
+
+INT_PTR CALLBACK ConfigDialogProc(HWND, UINT, WPARAM, LPARAM) {
+    return FALSE;
+}
+
+BOOL WINAPI RegisterConfigClasses(HINSTANCE instance) {
+    Note(instance == appInstance ? "RegisterConfigClasses" : "RegisterConfigClasses elsewhere");
+    return testModule.configClasses;
+}
+
+void PrepareLayer(bool win9x, const std::string& registryText) {
+    char folder[] = "/tmp/shell_tests_XXXXXX";
+    if (mkdtemp(folder) == nullptr) {
+        std::abort();
+    }
+    if (!registryText.empty()) {
+        std::ofstream(std::string(folder) + "/registry.reg") << registryText;
+    }
+    setenv("SAVER_WINDIR", folder, 1);
+    setenv("SAVER_VIDEO", "headless", 1);
+    if (win9x) {
+        setenv("SAVER_PLATFORM", "9x", 1);
+    } else {
+        unsetenv("SAVER_PLATFORM");
+    }
+    plat::test::Reset();
+}
+
+int RunTail(const char* tail) {
+    return DispatchCommandLine(GetModuleHandleA(NULL), tail);
+}

@@ -58,6 +58,19 @@ static void LogWindow(HWND window) {
         static_cast<long>(frame.left), static_cast<long>(frame.top), static_cast<long>(frame.right),
         static_cast<long>(frame.bottom));
     LogLine(line);
+
+    WNDCLASSA saverClass = {};
+    if (GetClassInfoA(appInstance, className, &saverClass)) {
+        std::snprintf(line, sizeof(line),
+                      "class style=%02X procedure=%s instance=%s icon=%s cursor=%s brush=%s",
+                      saverClass.style,
+                      saverClass.lpfnWndProc != SaverWindowProc ? "shell" : "saver",
+                      saverClass.hInstance == appInstance ? "program" : "other",
+                      saverClass.hIcon != NULL ? "loaded" : "none",
+                      saverClass.hCursor != NULL ? "set" : "none",
+                      saverClass.hbrBackground == GetStockObject(BLACK_BRUSH) ? "black" : "other");
+        LogLine(line);
+    }
 }
 
 static void LogMessage(UINT message, WPARAM wParam, LPARAM lParam) {

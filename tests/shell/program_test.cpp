@@ -105,6 +105,15 @@ TEST(ShellProgram, FullScreenRunEndsWithZeroAfterTheKey) {
                        "style=86000000 exstyle=00000008 parent=0 client=0,0,1024,768"));
 }
 
+TEST(ShellProgram, SaverClassHasTheProgramsIconTheBlackBrushAndNoCursor) {
+    const ProgramRun run = RunProgram({"/s"}, {"SAVER_RUN_MS=100"});
+    EXPECT_EQ(run.exitCode, 0);
+    // CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_OWNDC
+    EXPECT_TRUE(Logged(run,
+                       "class style=2B procedure=shell instance=program icon=loaded "
+                       "cursor=none brush=black"));
+}
+
 TEST(ShellProgram, PreviewRunEndsWithZeroWhenTheHostGoes) {
     const ProgramRun run = RunProgram({"/p", "1"}, {"SAVER_PREVIEW=152x112", "SAVER_RUN_MS=1000"});
     EXPECT_EQ(run.exitCode, 0);

@@ -139,6 +139,7 @@ void NoteWindow(HWND window) {
     Note("rect " + std::to_string(frame.left) + "," + std::to_string(frame.top) + "," +
          std::to_string(frame.right) + "," + std::to_string(frame.bottom));
     Note("parent " + Hex(reinterpret_cast<UINT_PTR>(GetParent(window))));
+    Note(GetForegroundWindow() == window ? "in front" : "not in front");
 }
 
 // The window once it stands, and the cursor as WM_CREATE leaves it.
@@ -169,6 +170,7 @@ TEST(SaverWindow, FullScreenCoversTheScreenOnTopWithTheSaverClassAndTitle) {
     EXPECT_TRUE(HasNote(run, "exstyle 8"));
     EXPECT_TRUE(HasNote(run, "rect 0,0,800,600"));
     EXPECT_TRUE(HasNote(run, "parent 0"));
+    EXPECT_TRUE(HasNote(run, "in front"));
     EXPECT_TRUE(HasNote(run, "cursor hidden"));
 }
 
@@ -214,6 +216,7 @@ struct SentCase {
     const char* tail;
     UINT message;
     WPARAM wParam;
+    LPARAM lParam;
     bool saverSees;
     LRESULT result;
 };
@@ -227,7 +230,7 @@ TEST_P(ShellMessages, AreSwallowedOrHandedToTheSaverByMode) {
         test::CreateForeignWindow("Host", "Host", RECT{0, 0, 152, 112}, 1);
         test::ScheduleAt(100, [&] {
             Note("sending");
-            const LRESULT result = SendMessageA(saverWindow, c.message, c.wParam, 0);
+            const LRESULT result = SendMessageA(saverWindow, c.message, c.wParam, c.lParam);
             Note("result " + std::to_string(result));
             char title[32] = "";
             GetWindowTextA(saverWindow, title, sizeof(title));
@@ -243,19 +246,24 @@ TEST_P(ShellMessages, AreSwallowedOrHandedToTheSaverByMode) {
         std::find(sending, run.notes.end(), SaverNote(c.message, c.wParam)) != run.notes.end();
     EXPECT_EQ(seen, c.saverSees);
     EXPECT_TRUE(HasNote(run, "result " + std::to_string(c.result)));
+    EXPECT_TRUE(HasNote(
+        run, std::string("title ") + (std::string(c.tail) == "/s" ? "Screen Saver" : "Preview")));
 }
 
+const LPARAM kNewTitle = reinterpret_cast<LPARAM>("Changed");
+
 const SentCase kSent[] = {
-    {"SetTextFullScreen", "/s", WM_SETTEXT, 0, false, 0},
-    {"ScreenSaveFullScreen", "/s", WM_SYSCOMMAND, SC_SCREENSAVE, false, 0},
-    {"NextWindowFullScreen", "/s", WM_SYSCOMMAND, SC_NEXTWINDOW, false, 0},
-    {"PrevWindowFullScreen", "/s", WM_SYSCOMMAND, SC_PREVWINDOW, false, 0},
-    {"ScreenSaveLowBitsFullScreen", "/s", WM_SYSCOMMAND, SC_SCREENSAVE + 1, true, 0},
-    {"ScreenSavePreview", "/p 1", WM_SYSCOMMAND, SC_SCREENSAVE, true, 0},
-    {"HelpFullScreen", "/s", WM_HELP, 0, true, 0},
-    {"TimerFullScreen", "/s", WM_TIMER, 9, true, 0},
-    {"AppOnNtFullScreen", "/s", WM_APP, 0, true, 0},
-    {"SetCursorFullScreen", "/s", WM_SETCURSOR, 0, true, 1},
+    {"SetTextFullScreen", "/s", WM_SETTEXT, 0, kNewTitle, false, 0},
+    {"SetTextPreview", "/p 1", WM_SETTEXT, 0, kNewTitle, false, 0},
+    {"ScreenSaveFullScreen", "/s", WM_SYSCOMMAND, SC_SCREENSAVE, 0, false, 0},
+    {"NextWindowFullScreen", "/s", WM_SYSCOMMAND, SC_NEXTWINDOW, 0, false, 0},
+    {"PrevWindowFullScreen", "/s", WM_SYSCOMMAND, SC_PREVWINDOW, 0, false, 0},
+    {"ScreenSaveLowBitsFullScreen", "/s", WM_SYSCOMMAND, SC_SCREENSAVE + 1, 0, true, 0},
+    {"ScreenSavePreview", "/p 1", WM_SYSCOMMAND, SC_SCREENSAVE, 0, true, 0},
+    {"HelpFullScreen", "/s", WM_HELP, 0, 0, true, 0},
+    {"TimerFullScreen", "/s", WM_TIMER, 9, 0, true, 0},
+    {"AppOnNtFullScreen", "/s", WM_APP, 0, 0, true, 0},
+    {"SetCursorFullScreen", "/s", WM_SETCURSOR, 0, 0, true, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Messages, ShellMessages, testing::ValuesIn(kSent),

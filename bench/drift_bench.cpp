@@ -79,6 +79,11 @@ void BM_DriftTick(benchmark::State& state) {
     fieldWidth = kWidth;
     fieldHeight = kHeight;
     SeedRandomSource(1);
+    // Warm-up ticks, so that the layer's buffers have reached their steady capacity.
+    for (int tick = 0; tick < 100; ++tick) {
+        DriftTick(window);
+        ValidateRect(window, nullptr);
+    }
 
     std::vector<plat::gdi::Pixel> floorPixels(static_cast<std::size_t>(kWidth) * kHeight, 1);
     std::minstd_rand floorRng(1);

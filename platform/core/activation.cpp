@@ -1,6 +1,7 @@
 // Showing, activation, keyboard focus, mouse capture and enabling.
 #include <algorithm>
 
+#include "core/backend.h"
 #include "core/reset.h"
 #include "core/window_access.h"
 #include "core/window_table.h"
@@ -185,6 +186,7 @@ BOOL ShowWindowWith(HWND window, bool show, bool activate) {
             return FALSE;
         }
         w->style |= WS_VISIBLE;
+        NotifyBackend(window, WindowEvent::Shown);
         for (HWND h : SubtreeOf(window)) {
             if (IsShown(h)) {
                 AddUpdateRegion(h, gdi::Region(FindWindowRecord(h)->surface.Bounds()), TRUE);
@@ -196,6 +198,7 @@ BOOL ShowWindowWith(HWND window, bool show, bool activate) {
             return FALSE;
         }
         w->style &= ~static_cast<DWORD>(WS_VISIBLE);
+        NotifyBackend(window, WindowEvent::Hidden);
         Activation& s = State();
         if (s.foreground == window) {
             HWND next = nullptr;

@@ -1,7 +1,13 @@
 // The backends of the layer (headless, x11): one table of functions each, chosen at start.
 #pragma once
 
+#include <cstdint>
+
+#include "w32/base.h"
+
 namespace plat::core {
+
+enum class WindowEvent { Shown, Hidden, Moved, Destroyed };
 
 struct BackendDriver {
     const char* name;
@@ -12,7 +18,17 @@ struct BackendDriver {
     bool (*waitForEvents)();
     // The process is about to end (ExitProcess).
     void (*finish)();
+    // Optional (null when unused): a window of this program was shown, hidden, moved or
+    // resized, or is being destroyed (called before its record goes).
+    void (*windowEvent)(HWND window, WindowEvent event);
+    // Optional: whether a handle that names no window of the layer is a window of the
+    // display (a host's preview area), and where it lies on the screen. The core then keeps
+    // a foreign window record with that handle.
+    bool (*findForeignWindow)(std::uint32_t handle, RECT* screenRect);
 };
+
+// Tells the backend about a window, when it listens.
+void NotifyBackend(HWND window, WindowEvent event);
 
 void SetBackend(const BackendDriver* driver);
 const BackendDriver* CurrentBackend();

@@ -72,15 +72,34 @@ void SetPaintHooks(PaintHook beginPaint, PaintHook endPaint) {
     Hooks() = PaintHooks{beginPaint, endPaint};
 }
 
+namespace {
+
+// Depth first, parents before children; no allocation, as it runs for every message.
+HWND FirstToPaint(const Window& w, HWND filter) {
+    if ((w.style & WS_VISIBLE) == 0) {
+        return nullptr;
+    }
+    if (!w.foreign && !w.update.IsEmpty() && PassesWindowFilter(w.handle, filter)) {
+        return w.handle;
+    }
+    for (HWND child : w.children) {
+        if (const Window* c = FindWindowRecord(child)) {
+            if (HWND found = FirstToPaint(*c, filter)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 bool FindPaintMessage(HWND filter, MSG* out) {
     for (HWND top : TopLevelOrder()) {
-        for (HWND h : SubtreeOf(top)) {
-            Window* w = FindOwnWindow(h);
-            if (w != nullptr && !w->update.IsEmpty() && IsShown(h) &&
-                PassesWindowFilter(h, filter)) {
-                *out = MSG{h, WM_PAINT, 0, 0, TickCount(), CursorScreenPos()};
-                return true;
-            }
+        const Window* w = FindWindowRecord(top);
+        if (HWND found = w != nullptr ? FirstToPaint(*w, filter) : nullptr) {
+            *out = MSG{found, WM_PAINT, 0, 0, TickCount(), CursorScreenPos()};
+            return true;
         }
     }
     return false;

@@ -28,6 +28,13 @@ const BackendDriver* CurrentBackend() {
     return Current();
 }
 
+void NotifyBackend(HWND window, WindowEvent event) {
+    const BackendDriver* driver = Current();
+    if (driver != nullptr && driver->windowEvent != nullptr) {
+        driver->windowEvent(window, event);
+    }
+}
+
 bool AdvanceToNextEvent() {
     std::optional<std::uint64_t> timer = NextTimerInstant();
     std::optional<std::uint64_t> action = NextActionTime();

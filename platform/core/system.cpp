@@ -5,6 +5,7 @@
 #include "core/system_record.h"
 #include "core/window_access.h"
 #include "core/windowing.h"
+#include "gdi/kinds.h"
 #include "w32/kernel.h"
 
 namespace plat::core {
@@ -80,4 +81,8 @@ BOOL WINAPI SystemParametersInfoA(UINT action, UINT uiParam, PVOID pvParam, UINT
             SetLastError(ERROR_INVALID_PARAMETER);
             return FALSE;
     }
+}
+
+DWORD WINAPI GetSysColor(int index) {
+    return plat::gdi::SystemColour(index);
 }

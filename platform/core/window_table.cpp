@@ -1,5 +1,8 @@
 #include "core/window_table.h"
 
+#include "core/backend.h"
+#include "core/windowing.h"
+
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -47,7 +50,19 @@ Window* FindWindowRecord(HWND window) {
     }
     auto& windows = State().windows;
     auto it = windows.find(value);
-    return it == windows.end() ? nullptr : it->second.get();
+    if (it != windows.end()) {
+        return it->second.get();
+    }
+    // A window of the display that the layer has not met yet (a host's preview area).
+    const BackendDriver* driver = CurrentBackend();
+    RECT screenRect{};
+    if (driver != nullptr && driver->findForeignWindow != nullptr &&
+        driver->findForeignWindow(value, &screenRect)) {
+        CreateForeignWindowRecord("", "", screenRect, value);
+        it = windows.find(value);
+        return it == windows.end() ? nullptr : it->second.get();
+    }
+    return nullptr;
 }
 
 Window* FindOwnWindow(HWND window) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/backend.h"
 #include "core/reset.h"
 #include "core/window_access.h"
 #include "core/window_table.h"
@@ -111,6 +112,9 @@ BOOL DestroyWindowTree(HWND window, bool allowForeign) {
     SendNcDestroyPostorder(window);
     subtree = SubtreeOf(window);
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        if (!FindWindowRecord(*it)->foreign) {
+            NotifyBackend(*it, WindowEvent::Destroyed);
+        }
         gdi::ReleaseWindowDcs(*it);
         RemoveWindowRecord(*it);
     }
@@ -445,6 +449,10 @@ BOOL WINAPI SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, in
     }
     if (now.left != old.left || now.top != old.top) {
         SendMessageA(window, WM_MOVE, 0, MAKELPARAM(now.left, now.top));
+    }
+    if (now.left != old.left || now.top != old.top || width != old.right - old.left ||
+        height != old.bottom - old.top) {
+        NotifyBackend(window, WindowEvent::Moved);
     }
     if (width != old.right - old.left || height != old.bottom - old.top) {
         SendMessageA(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, height));

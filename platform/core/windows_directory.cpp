@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <pwd.h>
+#include <unistd.h>
+#include <vector>
 
 #include "w32/kernel.h"
 
@@ -19,17 +22,33 @@ std::string WithoutTrailingSlash(std::string path) {
     return path;
 }
 
+// $HOME, else the home folder of the user's account entry, else the root.
+std::string HomeDirectory() {
+    if (const char* home = std::getenv("HOME"); IsSet(home)) {
+        return home;
+    }
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
+        found != nullptr && IsSet(found->pw_dir)) {
+        return found->pw_dir;
+    }
+    return "/";
+}
+
 }  // namespace
 
 std::string WindowsDirectory() {
     if (const char* dir = std::getenv("SAVER_WINDIR"); IsSet(dir)) {
         return WithoutTrailingSlash(dir);
     }
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); IsSet(config)) {
-        return WithoutTrailingSlash(std::string(config) + "/savers");
+    // A relative XDG_CONFIG_HOME is to be ignored.
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); IsSet(config) && config[0] == '/') {
+        return WithoutTrailingSlash(config) + "/savers";
     }
-    const char* home = std::getenv("HOME");
-    return WithoutTrailingSlash(std::string(IsSet(home) ? home : ".") + "/.config/savers");
+    std::string home = WithoutTrailingSlash(HomeDirectory());
+    return (home == "/" ? "" : home) + "/.config/savers";
 }
 
 }  // namespace plat::core

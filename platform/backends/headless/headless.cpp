@@ -136,6 +136,7 @@ void Finish() {
 
 }  // namespace
 
-const core::BackendDriver kHeadlessDriver{"headless", Start, WaitForEvents, Finish};
+const core::BackendDriver kHeadlessDriver{"headless", Start,   WaitForEvents,
+                                          Finish,     nullptr, nullptr};
 
 }  // namespace plat::headless

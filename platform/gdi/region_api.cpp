@@ -40,6 +40,51 @@ int Complexity(const Region& region) {
                : COMPLEXREGION;
 }
 
+// Frame thicknesses beyond this reach no visible pixel from any edge that matters.
+constexpr long long kFarThickness = 1 << 28;
+
+void Shift(Region& region, int by, bool across) {
+    region.Offset(across ? by : 0, across ? 0 : by);
+}
+
+// The pixels p of region for which p .. p + n - 1 along the axis all lie in region, in
+// O(log n) intersections: runs of a + b are runs of a meeting runs of b moved back by a.
+Region Runs(const Region& region, int n, bool across) {
+    Region result;
+    bool started = false;
+    int done = 0;
+    Region power = region;  // runs of p
+    int p = 1;
+    while (n > 0) {
+        if (n & 1) {
+            Region part = power;
+            Shift(part, -done, across);
+            if (started) {
+                result.IntersectWith(part);
+            } else {
+                result = std::move(part);
+                started = true;
+            }
+            done += p;
+        }
+        n >>= 1;
+        if (n > 0) {
+            Region shifted = power;
+            Shift(shifted, -p, across);
+            power.IntersectWith(shifted);
+            p <<= 1;
+        }
+    }
+    return result;
+}
+
+// The pixels whose neighbours up to reach on both sides along the axis lie in region.
+Region Eroded(const Region& region, int reach, bool across) {
+    Region eroded = Runs(region, 2 * reach + 1, across);
+    Shift(eroded, reach, across);
+    return eroded;
+}
+
 // Fills a logical region on a DC's target with a brush.
 BOOL FillLogicalRegion(HDC dc, const Region& region, HBRUSH brush) {
     const DeviceContext* context = LookupDc(dc);
@@ -155,31 +200,29 @@ BOOL WINAPI PaintRgn(HDC dc, HRGN handle) {
 }
 
 BOOL WINAPI FrameRgn(HDC dc, HRGN handle, HBRUSH brush, int width, int height) {
+    const DeviceContext* context = LookupDc(dc);
     const Region* region = RegionOf(handle);
-    if (region == nullptr || width < 1 || height < 1) {
+    if (context == nullptr || region == nullptr || width < 1 || height < 1) {
         return FALSE;
     }
-    // The frame is what is left of the region after taking away every pixel whose
-    // neighbours up to width across and height along lie in the region too.
-    const RECT bounds = region->Bounds();
-    width = std::min<long long>(width, static_cast<long long>(bounds.right) - bounds.left + 1);
-    height = std::min<long long>(height, static_cast<long long>(bounds.bottom) - bounds.top + 1);
-    Region inner = *region;
-    for (int k = 1; k <= width; ++k) {
-        for (int sign : {-1, 1}) {
-            Region shifted = *region;
-            shifted.Offset(sign * k, 0);
-            inner.IntersectWith(shifted);
-        }
+    const DrawTarget target = ResolveTarget(*context);
+    if (target.surface == nullptr) {
+        return BrushColour(brush) ? TRUE : FALSE;
     }
-    for (int k = 1; k <= height; ++k) {
-        for (int sign : {-1, 1}) {
-            Region shifted = *region;
-            shifted.Offset(0, sign * k);
-            inner.IntersectWith(shifted);
-        }
-    }
-    Region frame = *region;
+    // Only the region within reach of the visible pixels matters; cutting the rest off
+    // keeps every shift below far from overflow.
+    const long long across = std::min<long long>(width, kFarThickness);
+    const long long along = std::min<long long>(height, kFarThickness);
+    const RECT clip = OffsetRectBy(target.clip, -target.origin.x, -target.origin.y);
+    Region reach = *region;
+    reach.IntersectWith(RECT{
+        static_cast<LONG>(clip.left - across - 1), static_cast<LONG>(clip.top - along - 1),
+        static_cast<LONG>(clip.right + across + 1), static_cast<LONG>(clip.bottom + along + 1)});
+    // The frame is the part of the region left after taking away every pixel whose
+    // neighbours up to width across, and up to height along, lie in the region too.
+    Region inner = Eroded(reach, static_cast<int>(across), true);
+    inner.IntersectWith(Eroded(reach, static_cast<int>(along), false));
+    Region frame = std::move(reach);
     frame.Subtract(inner);
     return FillLogicalRegion(dc, frame, brush);
 }

@@ -23,6 +23,10 @@ void SetCaretScrollHooks(CaretScrollBegin begin, CaretScrollEnd end) {
 void ScrollArea(Surface& surface, const RECT& area, const RECT& landing, int dx, int dy,
                 Region& uncovered) {
     uncovered.Clear();
+    // A move larger than any surface leaves nothing of it in place; bounding it keeps the
+    // coordinate sums far from overflow.
+    dx = std::clamp(dx, -(1 << 24), 1 << 24);
+    dy = std::clamp(dy, -(1 << 24), 1 << 24);
     const RECT from = IntersectRects(area, surface.Bounds());
     if (RectIsEmpty(from)) {
         return;
@@ -42,10 +46,6 @@ BOOL WINAPI ScrollWindow(HWND window, int dx, int dy, const RECT* rect, const RE
     if (surface == nullptr) {
         return FALSE;
     }
-    // A move as large as the window leaves nothing of it on screen; bounding it keeps the
-    // coordinate sums far from overflow.
-    dx = std::clamp(dx, -(1 << 24), 1 << 24);
-    dy = std::clamp(dy, -(1 << 24), 1 << 24);
     const RECT client = plat::core::ClientRectInSurface(window);
     const RECT clientArea = IntersectRects(client, surface->Bounds());
     const POINT origin{client.left, client.top};

@@ -62,6 +62,16 @@ const FrameCase kFrames[] = {
      1,
      {"........", ".#####..", ".#...#..", ".#...#..", ".#####..", "........"}},
     {"empty", RECT{3, 3, 3, 3}, 1, 1, kBlank},
+    {"thick",
+     RECT{0, 0, 8, 6},
+     3,
+     2,
+     {"########", "########", "###..###", "###..###", "########", "########"}},
+    {"thicker_than_the_region",
+     RECT{1, 1, 6, 5},
+     0x7FFFFFFF,
+     0x7FFFFFFF,
+     {"........", ".#####..", ".#####..", ".#####..", ".#####..", "........"}},
 };
 
 class FrameRgnTest : public testing::TestWithParam<FrameCase> {};
@@ -81,6 +91,23 @@ INSTANTIATE_TEST_SUITE_P(Rectangles, FrameRgnTest, testing::ValuesIn(kFrames),
                          [](const testing::TestParamInfo<FrameCase>& info) {
                              return std::string(info.param.name);
                          });
+
+TEST(FrameRgn, FollowsTheInsideCornerOfAnL) {
+    Canvas dest(kBlank);
+    HRGN top = CreateRectRgn(0, 0, 4, 2);
+    HRGN side = CreateRectRgn(0, 2, 2, 6);
+    HRGN l = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(CombineRgn(l, top, side, RGN_OR), COMPLEXREGION);
+    HBRUSH brush = CharBrush('#');
+    EXPECT_TRUE(FrameRgn(dest.dc(), l, brush, 1, 1));
+    // Only (1, 1) has all four neighbours in the region.
+    EXPECT_EQ(dest.Pixels(),
+              (Map{"####....", "#.##....", "##......", "##......", "##......", "##......"}));
+    for (HGDIOBJ o : {static_cast<HGDIOBJ>(top), static_cast<HGDIOBJ>(side),
+                      static_cast<HGDIOBJ>(l), static_cast<HGDIOBJ>(brush)}) {
+        DeleteObject(o);
+    }
+}
 
 TEST(FrameRgn, RefusesNoThicknessAndBadHandles) {
     Canvas dest(kBlank);

@@ -38,6 +38,10 @@ int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
     if (context == nullptr || rect == nullptr || !BrushColour(brush)) {
         return 0;
     }
+    // Unlike PatBlt's extents, an inverted rectangle is empty here.
+    if (RectIsEmpty(*rect)) {
+        return 1;
+    }
     return PatternBlit(*context, rect->left, rect->top,
                        static_cast<long long>(rect->right) - rect->left,
                        static_cast<long long>(rect->bottom) - rect->top, brush, 0xF0);

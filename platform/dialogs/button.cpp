@@ -1,0 +1,368 @@
+// The "Button" class: push buttons, check boxes, radio buttons and group boxes.
+#include <algorithm>
+
+#include "dialogs/classic_look.h"
+#include "dialogs/controls.h"
+#include "w32/dialogs.h"
+#include "w32/gdi.h"
+#include "w32/user.h"
+
+namespace plat::dialogs {
+namespace {
+
+constexpr int kCheckSize = 13;
+constexpr int kRadioSize = 12;
+constexpr int kTextGap = 4;
+
+DWORD TypeOf(HWND window) {
+    return static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)) & BS_TYPEMASK;
+}
+
+// The classic radio button, 12 x 12: S shadow, D dark shadow, H highlight,
+// L light, W window, '.' the background.
+constexpr const char* kRadioPicture[kRadioSize] = {
+    "....SSSS....", "..SSDDDDSS..", ".SDDWWWWWWH.", ".SDWWWWWWLH.", "SDWWWWWWWWLH", "SDWWWWWWWWLH",
+    "SDWWWWWWWWLH", "SDWWWWWWWWLH", ".SDWWWWWWLH.", ".SLLWWWWLLH.", "..HHLLLLHH..", "....HHHH....",
+};
+constexpr const char* kRadioDot[4] = {".XX.", "XXXX", "XXXX", ".XX."};
+// The check mark, 7 x 7, drawn inside the box.
+constexpr const char* kCheckMark[7] = {
+    "......X", ".....XX", "X...XXX", "XX.XXX.", "XXXXX..", ".XXX...", "..X....",
+};
+
+COLORREF PictureColour(char c, bool disabled) {
+    switch (c) {
+        case 'S':
+            return ColourOf(Colour::ButtonShadow);
+        case 'D':
+            return ColourOf(Colour::DarkShadow);
+        case 'H':
+            return ColourOf(Colour::ButtonHighlight);
+        case 'L':
+            return ColourOf(Colour::Light);
+        default:
+            return ColourOf(disabled ? Colour::ButtonFace : Colour::Window);
+    }
+}
+
+void PaintPushButton(Painter& p, const RECT& client, const ControlRecord& record, DWORD style,
+                     bool focused, bool enabled) {
+    p.Fill(client, ColourOf(Colour::ButtonFace));
+    RECT edge = client;
+    const bool isDefault = (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+    if (isDefault) {
+        p.Frame(edge, 0, 0);
+        edge = RECT{edge.left + 1, edge.top + 1, edge.right - 1, edge.bottom - 1};
+    }
+    if (record.pushed) {
+        p.Frame(edge, ColourOf(Colour::ButtonShadow), ColourOf(Colour::ButtonShadow));
+    } else {
+        p.RaisedEdge(edge);
+    }
+    const Label label = ParseLabel(record.text);
+    const int shift = record.pushed ? 1 : 0;
+    const int x = client.left + (client.right - client.left - p.Width(label.shown)) / 2 + shift;
+    const int y = client.top + (client.bottom - client.top - p.LineHeight()) / 2 + shift;
+    if (enabled) {
+        p.LabelText(x, y, label, ColourOf(Colour::ButtonText));
+    } else {
+        p.DisabledLabel(x, y, label);
+    }
+    if (focused) {
+        p.FocusRect(RECT{edge.left + 3, edge.top + 3, edge.right - 3, edge.bottom - 3});
+    }
+}
+
+void PaintPicture(Painter& p, int left, int top, const char* const* rows, int count,
+                  bool disabled) {
+    for (int y = 0; y < count; ++y) {
+        for (int x = 0; rows[y][x] != '\0'; ++x) {
+            if (rows[y][x] != '.') {
+                p.Pixel(left + x, top + y, PictureColour(rows[y][x], disabled));
+            }
+        }
+    }
+}
+
+void PaintMarked(Painter& p, const char* const* rows, int count, int left, int top,
+                 COLORREF colour) {
+    for (int y = 0; y < count; ++y) {
+        for (int x = 0; rows[y][x] != '\0'; ++x) {
+            if (rows[y][x] == 'X') {
+                p.Pixel(left + x, top + y, colour);
+            }
+        }
+    }
+}
+
+void PaintCheckOrRadio(Painter& p, const RECT& client, const ControlRecord& record, DWORD type,
+                       bool focused, bool enabled) {
+    p.Fill(client, ColourOf(Colour::ButtonFace));
+    const bool radio = type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+    const int size = radio ? kRadioSize : kCheckSize;
+    const int top = client.top + (client.bottom - client.top - size) / 2;
+    const int left = client.left;
+    const bool dim = !enabled || record.pushed;
+    const COLORREF mark = enabled ? ColourOf(Colour::WindowText) : ColourOf(Colour::ButtonShadow);
+    if (radio) {
+        PaintPicture(p, left, top, kRadioPicture, kRadioSize, dim);
+        if (record.check == BST_CHECKED) {
+            PaintMarked(p, kRadioDot, 4, left + 4, top + 4, mark);
+        }
+    } else {
+        const RECT box{left, top, left + kCheckSize, top + kCheckSize};
+        p.Fill(RECT{box.left + 2, box.top + 2, box.right - 2, box.bottom - 2},
+               ColourOf(dim ? Colour::ButtonFace : Colour::Window));
+        p.SunkenEdge(box);
+        if (record.check != BST_UNCHECKED) {
+            const COLORREF colour =
+                record.check == BST_INDETERMINATE ? ColourOf(Colour::ButtonShadow) : mark;
+            PaintMarked(p, kCheckMark, 7, left + 3, top + 3, colour);
+        }
+    }
+    const Label label = ParseLabel(record.text);
+    const int textX = left + size + kTextGap;
+    const int textY = client.top + (client.bottom - client.top - p.LineHeight()) / 2;
+    if (enabled) {
+        p.LabelText(textX, textY, label, ColourOf(Colour::ButtonText));
+    } else {
+        p.DisabledLabel(textX, textY, label);
+    }
+    if (focused && !label.shown.empty()) {
+        const int right = std::min<int>(client.right, textX + p.Width(label.shown) + 1);
+        p.FocusRect(RECT{textX - 1, textY - 1, right + 1, textY + p.LineHeight() + 1});
+    }
+}
+
+void PaintGroupBox(Painter& p, const RECT& client, const ControlRecord& record, bool enabled) {
+    p.Fill(client, ColourOf(Colour::ButtonFace));
+    const int half = p.LineHeight() / 2;
+    const RECT frame{client.left, client.top + half, client.right, client.bottom};
+    p.Frame(RECT{frame.left, frame.top, frame.right - 1, frame.bottom - 1},
+            ColourOf(Colour::ButtonShadow), ColourOf(Colour::ButtonShadow));
+    p.Frame(RECT{frame.left + 1, frame.top + 1, frame.right, frame.bottom},
+            ColourOf(Colour::ButtonHighlight), ColourOf(Colour::ButtonHighlight));
+    const Label label = ParseLabel(record.text);
+    if (label.shown.empty()) {
+        return;
+    }
+    constexpr int kTextLeft = 8;
+    const int width = p.Width(label.shown);
+    p.Fill(RECT{client.left + kTextLeft - 2, client.top, client.left + kTextLeft + width + 2,
+                client.top + p.LineHeight()},
+           ColourOf(Colour::ButtonFace));
+    if (enabled) {
+        p.LabelText(client.left + kTextLeft, client.top, label, ColourOf(Colour::ButtonText));
+    } else {
+        p.DisabledLabel(client.left + kTextLeft, client.top, label);
+    }
+}
+
+void Paint(HWND window) {
+    PAINTSTRUCT ps{};
+    HDC dc = BeginPaint(window, &ps);
+    if (dc != nullptr) {
+        const ControlRecord& record = RecordOf(window);
+        Painter p(dc, record.font);
+        RECT client{};
+        GetClientRect(window, &client);
+        const DWORD style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
+        const DWORD type = style & BS_TYPEMASK;
+        const bool focused = GetFocus() == window;
+        const bool enabled = IsWindowEnabled(window) != FALSE;
+        if (type == BS_GROUPBOX) {
+            PaintGroupBox(p, client, record, enabled);
+        } else if (IsPushButton(style)) {
+            PaintPushButton(p, client, record, style, focused, enabled);
+        } else {
+            PaintCheckOrRadio(p, client, record, type, focused, enabled);
+        }
+    }
+    EndPaint(window, &ps);
+}
+
+void SetPushed(HWND window, bool pushed) {
+    ControlRecord& record = RecordOf(window);
+    if (record.pushed != pushed) {
+        record.pushed = pushed;
+        InvalidateRect(window, nullptr, TRUE);
+    }
+}
+
+void SetCheck(HWND window, UINT check) {
+    ControlRecord& record = RecordOf(window);
+    if (record.check != check) {
+        record.check = check;
+        InvalidateRect(window, nullptr, TRUE);
+    }
+}
+
+// An auto radio button takes the check from the other radio buttons of its group.
+void CheckInGroup(HWND window) {
+    SetCheck(window, BST_CHECKED);
+    HWND parent = GetParent(window);
+    if (parent == nullptr) {
+        return;
+    }
+    for (HWND other = GetNextDlgGroupItem(parent, window, FALSE);
+         other != nullptr && other != window; other = GetNextDlgGroupItem(parent, other, FALSE)) {
+        if (IsRadioButton(static_cast<DWORD>(GetWindowLongA(other, GWL_STYLE)))) {
+            SendMessageA(other, BM_SETCHECK, BST_UNCHECKED, 0);
+        }
+    }
+}
+
+void Click(HWND window) {
+    const DWORD type = TypeOf(window);
+    const UINT check = RecordOf(window).check;
+    switch (type) {
+        case BS_AUTOCHECKBOX:
+            SetCheck(window, check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+            break;
+        case BS_AUTO3STATE:
+            SetCheck(window, (check + 1) % 3);
+            break;
+        case BS_AUTORADIOBUTTON:
+            CheckInGroup(window);
+            break;
+        default:
+            break;
+    }
+    NotifyParent(window, BN_CLICKED);
+}
+
+bool Inside(HWND window, LPARAM lParam) {
+    RECT client{};
+    GetClientRect(window, &client);
+    const int x = GET_X_LPARAM(lParam);
+    const int y = GET_Y_LPARAM(lParam);
+    return x >= client.left && x < client.right && y >= client.top && y < client.bottom;
+}
+
+UINT DialogCode(HWND window) {
+    const DWORD style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
+    switch (style & BS_TYPEMASK) {
+        case BS_DEFPUSHBUTTON:
+            return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+        case BS_PUSHBUTTON:
+            return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+        case BS_RADIOBUTTON:
+        case BS_AUTORADIOBUTTON:
+            return DLGC_BUTTON | DLGC_RADIOBUTTON;
+        case BS_GROUPBOX:
+            return DLGC_STATIC;
+        default:
+            return DLGC_BUTTON;
+    }
+}
+
+}  // namespace
+
+bool IsPushButton(DWORD style) {
+    const DWORD type = style & BS_TYPEMASK;
+    return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
+}
+
+bool IsRadioButton(DWORD style) {
+    const DWORD type = style & BS_TYPEMASK;
+    return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+}
+
+LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (HandleRecordMessage(window, message, wParam, lParam, &result)) {
+        return result;
+    }
+    switch (message) {
+        case WM_PAINT:
+            Paint(window);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_GETDLGCODE:
+            return DialogCode(window);
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            if (message == WM_KILLFOCUS) {
+                SetPushed(window, false);
+            }
+            InvalidateRect(window, nullptr, TRUE);
+            if ((GetWindowLongA(window, GWL_STYLE) & BS_NOTIFY) != 0) {
+                NotifyParent(window, message == WM_SETFOCUS ? BN_SETFOCUS : BN_KILLFOCUS);
+            }
+            return 0;
+        case WM_LBUTTONDOWN:
+            if (IsWindowEnabled(window) && TypeOf(window) != BS_GROUPBOX) {
+                SetFocus(window);
+                SetCapture(window);
+                RecordOf(window).tracking = true;
+                SetPushed(window, true);
+            }
+            return 0;
+        case WM_MOUSEMOVE:
+            if (RecordOf(window).tracking) {
+                SetPushed(window, Inside(window, lParam));
+            }
+            return 0;
+        case WM_LBUTTONUP: {
+            ControlRecord& record = RecordOf(window);
+            if (!record.tracking) {
+                return 0;
+            }
+            record.tracking = false;
+            ReleaseCapture();
+            const bool click = record.pushed && Inside(window, lParam);
+            SetPushed(window, false);
+            if (click) {
+                Click(window);
+            }
+            return 0;
+        }
+        case WM_KEYDOWN:
+            if (wParam == VK_SPACE && TypeOf(window) != BS_GROUPBOX) {
+                SetPushed(window, true);
+            }
+            return 0;
+        case WM_KEYUP:
+            if (wParam == VK_SPACE && RecordOf(window).pushed) {
+                SetPushed(window, false);
+                Click(window);
+            }
+            return 0;
+        case BM_GETCHECK:
+            return RecordOf(window).check;
+        case BM_SETCHECK:
+            if (!IsPushButton(static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)))) {
+                SetCheck(window, static_cast<UINT>(wParam) > BST_INDETERMINATE
+                                     ? BST_UNCHECKED
+                                     : static_cast<UINT>(wParam));
+            }
+            return 0;
+        case BM_GETSTATE: {
+            const ControlRecord& record = RecordOf(window);
+            return static_cast<LRESULT>(record.check | (record.pushed ? BST_PUSHED : 0) |
+                                        (GetFocus() == window ? BST_FOCUS : 0));
+        }
+        case BM_SETSTATE:
+            SetPushed(window, wParam != 0);
+            return 0;
+        case BM_SETSTYLE: {
+            const auto style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
+            SetWindowLongA(window, GWL_STYLE,
+                           static_cast<LONG>((style & ~0xFFFFu) | (wParam & 0xFFFFu)));
+            if (LOWORD(lParam) != 0) {
+                InvalidateRect(window, nullptr, TRUE);
+            }
+            return 0;
+        }
+        case BM_CLICK:
+            if (IsWindowEnabled(window) && TypeOf(window) != BS_GROUPBOX) {
+                Click(window);
+            }
+            return 0;
+        default:
+            return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+}  // namespace plat::dialogs

@@ -1,0 +1,153 @@
+// DialogBoxParamA: a modal dialog from a template of the program's resources.
+#include <algorithm>
+#include <string>
+
+#include "dialogs/dialog_template.h"
+#include "dialogs/dialog_window.h"
+#include "resources/resource_file.h"
+#include "text/codepage.h"
+#include "text/font_object.h"
+#include "w32/gdi.h"
+#include "w32/resources.h"
+#include "w32/user.h"
+
+namespace plat::dialogs {
+namespace {
+
+std::string ClassOf(const NameOrOrdinal& field) {
+    if (field.ordinal) {
+        switch (*field.ordinal) {
+            case 0x0080:
+                return "Button";
+            case 0x0081:
+                return "Edit";
+            case 0x0082:
+                return "Static";
+            case 0x0083:
+                return "ListBox";
+            case 0x0084:
+                return "ScrollBar";
+            case 0x0085:
+                return "ComboBox";
+            default:
+                return "#" + std::to_string(*field.ordinal);
+        }
+    }
+    return text::EncodeText(
+        text::AnsiCodePage(),
+        text::DecodeUtf16(reinterpret_cast<const WCHAR*>(field.name.data()), field.name.size()));
+}
+
+std::u32string TextOf(const std::u16string& text) {
+    return text::DecodeUtf16(reinterpret_cast<const WCHAR*>(text.data()), text.size());
+}
+
+HFONT FontOfTemplate(const DialogTemplate& t, bool* owns) {
+    *owns = t.hasFont;
+    if (!t.hasFont) {
+        text::RegisterStockFonts();
+        return static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+    }
+    const std::string face = text::EncodeText(text::AnsiCodePage(), TextOf(t.faceName));
+    const LOGFONTA request =
+        DialogFontRequest(t.pointSize, t.weight, t.italic, t.charset, face.c_str());
+    return CreateFontIndirectA(&request);
+}
+
+RECT ScreenRect() {
+    return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+// The client area on the screen: the template's position is that of the frame's corner,
+// relative to the owner's client area (the screen without an owner), and the whole frame
+// is kept on the screen.
+RECT PlaceClient(const DialogTemplate& t, const BaseUnits& units, HWND owner) {
+    const int width = DluToPixelsX(t.cx, units);
+    const int height = DluToPixelsY(t.cy, units);
+    const FrameEdges edges = FrameEdgesFor(t.style);
+    const int frameWidth = width + edges.left + edges.right;
+    const int frameHeight = height + edges.top + edges.bottom;
+    POINT corner{DluToPixelsX(t.x, units), DluToPixelsY(t.y, units)};
+    const RECT screen = ScreenRect();
+    if ((t.style & DS_CENTER) != 0) {
+        RECT area = screen;
+        if (owner != nullptr) {
+            GetWindowRect(owner, &area);
+        }
+        corner = POINT{area.left + (area.right - area.left - frameWidth) / 2,
+                       area.top + (area.bottom - area.top - frameHeight) / 2};
+    } else if (owner != nullptr && (t.style & DS_ABSALIGN) == 0) {
+        ClientToScreen(owner, &corner);
+    }
+    if (corner.x + frameWidth > screen.right) {
+        corner.x = screen.right - frameWidth;
+    }
+    if (corner.y + frameHeight > screen.bottom) {
+        corner.y = screen.bottom - frameHeight;
+    }
+    corner.x = std::max<LONG>(corner.x, screen.left);
+    corner.y = std::max<LONG>(corner.y, screen.top);
+    const int left = corner.x + edges.left;
+    const int top = corner.y + edges.top;
+    return RECT{left, top, left + width, top + height};
+}
+
+}  // namespace
+
+std::optional<DialogSpec> SpecFromTemplate(const DialogTemplate& t, HWND owner) {
+    DialogSpec spec;
+    spec.font = FontOfTemplate(t, &spec.ownsFont);
+    if (spec.font == nullptr) {
+        return std::nullopt;
+    }
+    const BaseUnits units = BaseUnitsOf(text::FontOf(spec.font));
+    spec.style = t.style;
+    spec.exStyle = t.exStyle;
+    spec.title = TextOf(t.title);
+    if (!t.windowClass.ordinal && !t.windowClass.name.empty()) {
+        spec.className = ClassOf(t.windowClass);
+    }
+    spec.client = PlaceClient(t, units, owner);
+    for (const DialogItemTemplate& item : t.items) {
+        ControlSpec control;
+        control.className = ClassOf(item.windowClass);
+        if (!item.text.ordinal) {
+            control.text = TextOf(item.text.name);
+        }
+        control.style = item.style;
+        control.exStyle = item.exStyle;
+        const int left = DluToPixelsX(item.x, units);
+        const int top = DluToPixelsY(item.y, units);
+        control.rect = RECT{left, top, left + DluToPixelsX(item.cx, units),
+                            top + DluToPixelsY(item.cy, units)};
+        control.id = static_cast<int>(static_cast<short>(item.id & 0xFFFF));
+        control.creationData = item.creationData.empty() ? nullptr : item.creationData.data();
+        spec.controls.push_back(std::move(control));
+    }
+    return spec;
+}
+
+}  // namespace plat::dialogs
+
+using namespace plat::dialogs;
+
+INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner,
+                               DLGPROC dialogProc, LPARAM initParam) {
+    const auto bytes = plat::resources::Find(RT_DIALOG, templateName);
+    if (!bytes) {
+        return -1;
+    }
+    const std::optional<DialogTemplate> parsed = ParseDialogTemplate(*bytes);
+    if (!parsed) {
+        return -1;
+    }
+    std::optional<DialogSpec> spec = SpecFromTemplate(*parsed, owner);
+    if (!spec) {
+        return -1;
+    }
+    HWND dialog = CreateDialogWindow(*spec, instance, owner, dialogProc, initParam);
+    if (dialog == nullptr) {
+        return -1;
+    }
+    return RunModal(dialog, owner);
+}

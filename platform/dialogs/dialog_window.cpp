@@ -1,0 +1,359 @@
+#include "dialogs/dialog_window.h"
+
+#include <map>
+#include <memory>
+
+#include "core/window_access.h"
+#include "dialogs/classic_look.h"
+#include "dialogs/controls.h"
+#include "text/codepage.h"
+#include "text/font_object.h"
+#include "w32/gdi.h"
+#include "w32/user.h"
+
+namespace plat::dialogs {
+namespace {
+
+std::map<HWND, std::unique_ptr<DialogState>>& Dialogs() {
+    static std::map<HWND, std::unique_ptr<DialogState>> dialogs;
+    return dialogs;
+}
+
+std::string Ansi(const std::u32string& text) {
+    return text::EncodeText(text::AnsiCodePage(), text);
+}
+
+HWND TopLevelOf(HWND window) {
+    while (window != nullptr && core::ParentOf(window) != nullptr) {
+        window = core::ParentOf(window);
+    }
+    return window;
+}
+
+// Messages whose answer is what the dialog procedure returns, not DWLP_MSGRESULT.
+bool ReturnsDirectly(UINT message) {
+    switch (message) {
+        case WM_INITDIALOG:
+        case WM_CTLCOLORMSGBOX:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLORDLG:
+        case WM_CTLCOLORSCROLLBAR:
+        case WM_CTLCOLORSTATIC:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool CanTakeFocus(HWND dialog, HWND control) {
+    return control != nullptr && IsWindow(control) && IsChild(dialog, control) &&
+           IsWindowVisible(control) && IsWindowEnabled(control);
+}
+
+void PostCancel(HWND dialog) {
+    HWND cancel = GetDlgItem(dialog, IDCANCEL);
+    if (cancel == nullptr || IsWindowEnabled(cancel)) {
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(cancel));
+    }
+}
+
+// The push button with the focus is drawn as the default one; when the focus is
+// elsewhere the dialog's default button is.
+void FollowFocusWithDefault(HWND dialog, DialogState& state, HWND focus) {
+    const bool focusIsButton = focus != nullptr && GetParent(focus) == dialog &&
+                               IsPushButton(static_cast<DWORD>(GetWindowLongA(focus, GWL_STYLE)));
+    for (HWND child : core::ChildrenOf(dialog)) {
+        const auto style = static_cast<DWORD>(GetWindowLongA(child, GWL_STYLE));
+        if (!IsPushButton(style)) {
+            continue;
+        }
+        const bool isDefault = focusIsButton
+                                   ? child == focus
+                                   : state.hasDefault && GetDlgCtrlID(child) == state.defaultId;
+        const DWORD wanted = isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+        if ((style & BS_TYPEMASK) != wanted) {
+            SendMessageA(child, BM_SETSTYLE, wanted, TRUE);
+        }
+    }
+}
+
+void OnFocusChange(HWND, HWND gotFocus) {
+    HWND dialog = DialogAncestor(gotFocus);
+    DialogState* state = DialogOf(dialog);
+    if (state == nullptr || gotFocus == dialog) {
+        return;
+    }
+    state->lastFocus = gotFocus;
+    FollowFocusWithDefault(dialog, *state, gotFocus);
+}
+
+LRESULT DialogDefault(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    DialogState* state = DialogOf(dialog);
+    if (state == nullptr) {
+        return DefWindowProcA(dialog, message, wParam, lParam);
+    }
+    switch (message) {
+        case WM_ERASEBKGND: {
+            RECT client{};
+            GetClientRect(dialog, &client);
+            HBRUSH face = CreateSolidBrush(ColourOf(Colour::ButtonFace));
+            FillRect(reinterpret_cast<HDC>(wParam), &client, face);
+            DeleteObject(face);
+            return 1;
+        }
+        case WM_SETFONT:
+            state->font = reinterpret_cast<HFONT>(wParam);
+            return 0;
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(state->font);
+        case WM_CLOSE:
+            PostCancel(dialog);
+            return 0;
+        case DM_GETDEFID:
+            return state->hasDefault ? MAKELRESULT(state->defaultId, DC_HASDEFID) : 0;
+        case DM_SETDEFID:
+            state->defaultId = static_cast<int>(wParam);
+            state->hasDefault = true;
+            FollowFocusWithDefault(dialog, *state, GetFocus());
+            return TRUE;
+        case WM_ACTIVATE:
+            if (state->frame != nullptr) {
+                InvalidateRect(state->frame, nullptr, FALSE);
+            }
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                HWND focus = GetFocus();
+                if (focus != nullptr && IsChild(dialog, focus)) {
+                    state->lastFocus = focus;
+                }
+            } else if (CanTakeFocus(dialog, state->lastFocus)) {
+                SetFocus(state->lastFocus);
+            } else if (HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE)) {
+                SetDialogFocus(first);
+            }
+            return 0;
+        case WM_NEXTDLGCTL: {
+            HWND target = LOWORD(lParam) != 0 ? reinterpret_cast<HWND>(wParam)
+                                              : GetNextDlgTabItem(dialog, GetFocus(), wParam != 0);
+            if (CanTakeFocus(dialog, target)) {
+                SetDialogFocus(target);
+            }
+            return 0;
+        }
+        case WM_SHOWWINDOW:
+            if (state->frame != nullptr) {
+                ShowWindow(state->frame, wParam != 0 ? SW_SHOWNA : SW_HIDE);
+            }
+            return DefWindowProcA(dialog, message, wParam, lParam);
+        case WM_SETTEXT:
+            if (state->frame != nullptr) {
+                SetWindowTextA(state->frame, reinterpret_cast<LPCSTR>(lParam));
+                InvalidateRect(state->frame, nullptr, FALSE);
+            }
+            return DefWindowProcA(dialog, message, wParam, lParam);
+        case WM_DESTROY:
+            if (state->frame != nullptr && IsWindow(state->frame)) {
+                DestroyWindow(state->frame);
+            }
+            state->frame = nullptr;
+            return 0;
+        case WM_NCDESTROY: {
+            if (state->ownsFont) {
+                DeleteObject(state->font);
+            }
+            Dialogs().erase(dialog);
+            return DefWindowProcA(dialog, message, wParam, lParam);
+        }
+        default:
+            return DefWindowProcA(dialog, message, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+DialogState* DialogOf(HWND window) {
+    auto found = Dialogs().find(window);
+    return found != Dialogs().end() ? found->second.get() : nullptr;
+}
+
+HWND DialogAncestor(HWND window) {
+    for (HWND w = window; w != nullptr; w = core::ParentOf(w)) {
+        if (DialogOf(w) != nullptr) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+void SetDialogFocus(HWND control) {
+    if ((SendMessageA(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0) {
+        SendMessageA(control, EM_SETSEL, 0, -1);
+    }
+    SetFocus(control);
+}
+
+LRESULT CALLBACK DialogClassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto proc = reinterpret_cast<DLGPROC>(GetWindowLongPtrA(window, DWLP_DLGPROC));
+    if (proc != nullptr && DialogOf(window) != nullptr) {
+        SetWindowLongPtrA(window, DWLP_MSGRESULT, 0);
+        const INT_PTR handled = proc(window, message, wParam, lParam);
+        if (handled != 0 && message != WM_NCDESTROY && message != WM_DESTROY) {
+            return ReturnsDirectly(message) ? handled : GetWindowLongPtrA(window, DWLP_MSGRESULT);
+        }
+    }
+    return DialogDefault(window, message, wParam, lParam);
+}
+
+HWND CreateDialogWindow(const DialogSpec& spec, HINSTANCE instance, HWND owner, DLGPROC proc,
+                        LPARAM param) {
+    RegisterDialogClasses();
+    core::SetFocusHook(&OnFocusChange);
+    const FrameEdges edges = FrameEdgesFor(spec.style);
+    const RECT frameRect{spec.client.left - edges.left, spec.client.top - edges.top,
+                         spec.client.right + edges.right, spec.client.bottom + edges.bottom};
+    const bool framed = edges.top > 0 || edges.left > 0;
+    const std::string title = Ansi(spec.title);
+    const char* className = spec.className.empty() ? kDialogClass : spec.className.c_str();
+    const DWORD style = spec.style & ~static_cast<DWORD>(WS_VISIBLE);
+    // The frame goes first, so that it lies below the dialog: windows stack in the order
+    // they come.
+    HWND frame = framed ? CreateFrameWindow(owner, frameRect, spec.title) : nullptr;
+    HWND dialog =
+        CreateWindowExA(spec.exStyle, className, title.c_str(), style, spec.client.left,
+                        spec.client.top, spec.client.right - spec.client.left,
+                        spec.client.bottom - spec.client.top, owner, nullptr, instance, nullptr);
+    if (dialog == nullptr) {
+        if (frame != nullptr) {
+            DestroyWindow(frame);
+        }
+        if (spec.ownsFont) {
+            DeleteObject(spec.font);
+        }
+        return nullptr;
+    }
+    auto state = std::make_unique<DialogState>();
+    state->param = param;
+    state->font = spec.font;
+    state->ownsFont = spec.ownsFont;
+    state->units = BaseUnitsOf(text::FontOf(spec.font));
+    state->frame = frame;
+    DialogState& s = *state;
+    Dialogs()[dialog] = std::move(state);
+    SetWindowLongPtrA(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
+    if (frame != nullptr) {
+        SetWindowLongPtrA(frame, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(dialog));
+    }
+    SendMessageA(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(spec.font), FALSE);
+    for (const ControlSpec& control : spec.controls) {
+        SetPendingControlText(control.text);
+        const std::string text = Ansi(control.text);
+        HWND child = CreateWindowExA(
+            control.exStyle, control.className.c_str(), text.c_str(), control.style | WS_CHILD,
+            control.rect.left, control.rect.top, control.rect.right - control.rect.left,
+            control.rect.bottom - control.rect.top, dialog,
+            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(static_cast<WORD>(control.id))), instance,
+            const_cast<void*>(control.creationData));
+        TakePendingControlText();
+        if (child == nullptr) {
+            if ((spec.style & DS_NOFAILCREATE) == 0) {
+                DestroyWindow(dialog);
+                return nullptr;
+            }
+            continue;
+        }
+        SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(spec.font), FALSE);
+        if (!s.hasDefault && (control.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON &&
+            control.className == "Button") {
+            s.defaultId = control.id;
+            s.hasDefault = true;
+        }
+    }
+    HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
+    const LRESULT focusFirst =
+        SendMessageA(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);
+    if (!IsWindow(dialog)) {
+        return nullptr;
+    }
+    if (focusFirst != 0 && first != nullptr && IsWindow(first)) {
+        SetDialogFocus(first);
+    }
+    return dialog;
+}
+
+INT_PTR RunModal(HWND dialog, HWND owner) {
+    DialogState* state = DialogOf(dialog);
+    if (state == nullptr) {
+        return -1;
+    }
+    HWND ownerTop = TopLevelOf(owner);
+    const bool disableOwner =
+        ownerTop != nullptr && IsWindowEnabled(ownerTop) && !core::IsForeignWindow(ownerTop);
+    if (disableOwner) {
+        EnableWindow(ownerTop, FALSE);
+    }
+    if (!state->ended) {
+        ShowWindow(dialog, SW_SHOWNORMAL);
+        UpdateWindow(dialog);
+    }
+    MSG msg{};
+    while ((state = DialogOf(dialog)) != nullptr && !state->ended) {
+        if (!GetMessageA(&msg, nullptr, 0, 0)) {
+            // The quit message ends the dialog and goes on to the outer loop.
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (!IsDialogMessageA(dialog, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+    const INT_PTR result = state != nullptr && state->ended ? state->result : 0;
+    if (disableOwner) {
+        EnableWindow(ownerTop, TRUE);
+    }
+    if (IsWindow(dialog)) {
+        DestroyWindow(dialog);
+    }
+    if (disableOwner && IsWindow(ownerTop)) {
+        SetForegroundWindow(ownerTop);
+    }
+    return result;
+}
+
+}  // namespace plat::dialogs
+
+using namespace plat::dialogs;
+
+BOOL WINAPI EndDialog(HWND dialog, INT_PTR result) {
+    DialogState* state = DialogOf(dialog);
+    if (state == nullptr) {
+        return FALSE;
+    }
+    state->ended = true;
+    state->result = result;
+    ShowWindow(dialog, SW_HIDE);
+    return TRUE;
+}
+
+LRESULT WINAPI DefDlgProcA(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DialogClassProc(dialog, message, wParam, lParam);
+}
+
+BOOL WINAPI MapDialogRect(HWND dialog, LPRECT rect) {
+    DialogState* state = DialogOf(dialog);
+    if (state == nullptr || rect == nullptr) {
+        return FALSE;
+    }
+    rect->left = DluToPixelsX(rect->left, state->units);
+    rect->right = DluToPixelsX(rect->right, state->units);
+    rect->top = DluToPixelsY(rect->top, state->units);
+    rect->bottom = DluToPixelsY(rect->bottom, state->units);
+    return TRUE;
+}
+
+LONG WINAPI GetDialogBaseUnits() {
+    const BaseUnits units = BaseUnitsOf(plat::text::FontOf(nullptr));
+    return MAKELONG(units.x, units.y);
+}

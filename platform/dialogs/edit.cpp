@@ -1,0 +1,461 @@
+// The "Edit" class: a single-line edit with a caret, keyboard and mouse selection,
+// automatic horizontal scrolling or, without it, no more text than fits the box.
+#include <algorithm>
+#include <map>
+
+#include "dialogs/classic_look.h"
+#include "dialogs/controls.h"
+#include "text/codepage.h"
+#include "text/dc_text.h"
+#include "w32/dialogs.h"
+#include "w32/gdi.h"
+#include "w32/kernel.h"
+#include "w32/text.h"
+#include "w32/user.h"
+
+namespace plat::dialogs {
+namespace {
+
+constexpr int kEdgeWidth = 2;
+constexpr int kMargin = 1;
+constexpr UINT kLargestLimit = 0x7FFFFFFE;
+
+struct EditRecord {
+    std::u32string text;
+    std::size_t caret = 0;
+    std::size_t anchor = 0;
+    int scroll = 0;  // pixels of text left of the visible area
+    HFONT font = nullptr;
+    UINT limit = 30000;
+    bool tracking = false;
+    int leadByte = -1;  // first byte of a double-byte character being typed
+};
+
+std::map<HWND, EditRecord>& Records() {
+    static std::map<HWND, EditRecord> records;
+    return records;
+}
+
+EditRecord& Of(HWND window) {
+    return Records()[window];
+}
+
+DWORD StyleOf(HWND window) {
+    return static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
+}
+
+bool HasEdge(HWND window) {
+    return (StyleOf(window) & WS_BORDER) != 0 ||
+           (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0;
+}
+
+// Measures with the edit's font on a DC of its own.
+class Measure {
+  public:
+    explicit Measure(HWND window)
+        : window_(window), dc_(GetDC(window)), painter_(dc_, Of(window).font) {}
+    ~Measure() { ReleaseDC(window_, dc_); }
+    Measure(const Measure&) = delete;
+    Measure& operator=(const Measure&) = delete;
+    Painter& painter() { return painter_; }
+
+  private:
+    HWND window_;
+    HDC dc_;
+    Painter painter_;
+};
+
+RECT TextArea(HWND window, int lineHeight) {
+    RECT client{};
+    GetClientRect(window, &client);
+    const int edge = HasEdge(window) ? kEdgeWidth : 0;
+    RECT area{client.left + edge + kMargin, client.top + edge, client.right - edge - kMargin,
+              client.bottom - edge};
+    const int spare = (area.bottom - area.top) - lineHeight;
+    if (spare > 0) {
+        area.top += spare / 2;
+    }
+    area.bottom = area.top + lineHeight;
+    return area;
+}
+
+int PrefixWidth(Painter& p, const EditRecord& e, std::size_t count) {
+    return p.Width(std::u32string_view(e.text).substr(0, count));
+}
+
+void KeepCaretVisible(HWND window, Painter& p, EditRecord& e) {
+    if ((StyleOf(window) & ES_AUTOHSCROLL) == 0) {
+        e.scroll = 0;
+        return;
+    }
+    const RECT area = TextArea(window, p.LineHeight());
+    const int width = std::max<int>(1, area.right - area.left);
+    const int x = PrefixWidth(p, e, e.caret);
+    if (x - e.scroll > width) {
+        e.scroll = x - width;
+    } else if (x < e.scroll) {
+        e.scroll = x;
+    }
+}
+
+void PlaceCaret(HWND window) {
+    if (GetFocus() != window) {
+        return;
+    }
+    Measure m(window);
+    EditRecord& e = Of(window);
+    KeepCaretVisible(window, m.painter(), e);
+    const RECT area = TextArea(window, m.painter().LineHeight());
+    SetCaretPos(area.left + PrefixWidth(m.painter(), e, e.caret) - e.scroll, area.top);
+}
+
+void Changed(HWND window) {
+    InvalidateRect(window, nullptr, TRUE);
+    PlaceCaret(window);
+}
+
+std::size_t SelectionStart(const EditRecord& e) {
+    return std::min(e.caret, e.anchor);
+}
+std::size_t SelectionEnd(const EditRecord& e) {
+    return std::max(e.caret, e.anchor);
+}
+
+char32_t ApplyCase(DWORD style, char32_t c) {
+    const bool latin1Upper = (c >= 0xC0 && c <= 0xDE && c != 0xD7);
+    const bool latin1Lower = (c >= 0xE0 && c <= 0xFE && c != 0xF7);
+    if ((style & ES_LOWERCASE) != 0 && ((c >= U'A' && c <= U'Z') || latin1Upper)) {
+        return c + 0x20;
+    }
+    if ((style & ES_UPPERCASE) != 0 && ((c >= U'a' && c <= U'z') || latin1Lower)) {
+        return c - 0x20;
+    }
+    return c;
+}
+
+// Puts `insert` in place of the selection as the user types it: refused when it would
+// pass the text limit or, without automatic scrolling, the width of the box.
+bool ReplaceSelection(HWND window, std::u32string_view insert) {
+    EditRecord& e = Of(window);
+    const std::size_t start = SelectionStart(e);
+    const std::size_t end = SelectionEnd(e);
+    std::u32string next = e.text.substr(0, start);
+    next += insert;
+    next += e.text.substr(end);
+    bool fits = next.size() <= e.limit;
+    if (fits && (StyleOf(window) & ES_AUTOHSCROLL) == 0) {
+        Measure m(window);
+        const RECT area = TextArea(window, m.painter().LineHeight());
+        fits = m.painter().Width(next) <= area.right - area.left;
+    }
+    if (!fits) {
+        NotifyParent(window, EN_MAXTEXT);
+        return false;
+    }
+    e.text = std::move(next);
+    e.caret = e.anchor = start + insert.size();
+    Changed(window);
+    NotifyParent(window, EN_CHANGE);
+    return true;
+}
+
+void DeleteRange(HWND window, std::size_t start, std::size_t end) {
+    EditRecord& e = Of(window);
+    if (start >= end || (StyleOf(window) & ES_READONLY) != 0) {
+        return;
+    }
+    e.text.erase(start, end - start);
+    e.caret = e.anchor = start;
+    Changed(window);
+    NotifyParent(window, EN_CHANGE);
+}
+
+void TypeCharacter(HWND window, WPARAM code) {
+    EditRecord& e = Of(window);
+    const auto byte = static_cast<unsigned char>(code & 0xFF);
+    const DWORD style = StyleOf(window);
+    if (byte == '\b') {
+        if (SelectionStart(e) != SelectionEnd(e)) {
+            DeleteRange(window, SelectionStart(e), SelectionEnd(e));
+        } else if (e.caret > 0) {
+            DeleteRange(window, e.caret - 1, e.caret);
+        }
+        return;
+    }
+    if (byte < 0x20 || byte == 0x7F || (style & ES_READONLY) != 0) {
+        return;
+    }
+    std::string bytes;
+    if (e.leadByte >= 0) {
+        bytes.push_back(static_cast<char>(e.leadByte));
+        e.leadByte = -1;
+    } else if (IsDBCSLeadByte(byte)) {
+        e.leadByte = byte;
+        return;
+    }
+    bytes.push_back(static_cast<char>(byte));
+    std::u32string typed = text::DecodeText(text::AnsiCodePage(), bytes);
+    for (char32_t& c : typed) {
+        c = ApplyCase(style, c);
+    }
+    if ((style & ES_NUMBER) != 0 &&
+        std::any_of(typed.begin(), typed.end(), [](char32_t c) { return c < U'0' || c > U'9'; })) {
+        return;
+    }
+    ReplaceSelection(window, typed);
+}
+
+void MoveCaret(HWND window, std::size_t to, bool extend) {
+    EditRecord& e = Of(window);
+    e.caret = std::min(to, e.text.size());
+    if (!extend) {
+        e.anchor = e.caret;
+    }
+    Changed(window);
+}
+
+void KeyDown(HWND window, WPARAM key) {
+    EditRecord& e = Of(window);
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    const bool selected = SelectionStart(e) != SelectionEnd(e);
+    switch (key) {
+        case VK_LEFT:
+            if (!shift && selected) {
+                MoveCaret(window, SelectionStart(e), false);
+            } else {
+                MoveCaret(window, e.caret > 0 ? e.caret - 1 : 0, shift);
+            }
+            break;
+        case VK_RIGHT:
+            if (!shift && selected) {
+                MoveCaret(window, SelectionEnd(e), false);
+            } else {
+                MoveCaret(window, e.caret + 1, shift);
+            }
+            break;
+        case VK_HOME:
+            MoveCaret(window, 0, shift);
+            break;
+        case VK_END:
+            MoveCaret(window, e.text.size(), shift);
+            break;
+        case VK_DELETE:
+            if (selected) {
+                DeleteRange(window, SelectionStart(e), SelectionEnd(e));
+            } else {
+                DeleteRange(window, e.caret, std::min(e.caret + 1, e.text.size()));
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+std::size_t IndexAt(HWND window, int x) {
+    Measure m(window);
+    const EditRecord& e = Of(window);
+    const RECT area = TextArea(window, m.painter().LineHeight());
+    const int target = x - area.left + e.scroll;
+    int left = 0;
+    for (std::size_t i = 0; i < e.text.size(); ++i) {
+        const int width = m.painter().Width(std::u32string_view(e.text).substr(i, 1));
+        if (target < left + width / 2) {
+            return i;
+        }
+        left += width;
+    }
+    return e.text.size();
+}
+
+void Paint(HWND window) {
+    PAINTSTRUCT ps{};
+    HDC dc = BeginPaint(window, &ps);
+    if (dc != nullptr) {
+        EditRecord& e = Of(window);
+        Painter p(dc, e.font);
+        RECT client{};
+        GetClientRect(window, &client);
+        const bool enabled = IsWindowEnabled(window) != FALSE;
+        const bool readOnly = (StyleOf(window) & ES_READONLY) != 0;
+        const COLORREF back = ColourOf(enabled && !readOnly ? Colour::Window : Colour::ButtonFace);
+        p.Fill(client, back);
+        const RECT area = TextArea(window, p.LineHeight());
+        const COLORREF ink = ColourOf(enabled ? Colour::WindowText : Colour::GrayText);
+        const bool showSelection = GetFocus() == window || (StyleOf(window) & ES_NOHIDESEL) != 0;
+        const std::size_t start = showSelection ? SelectionStart(e) : 0;
+        const std::size_t end = showSelection ? SelectionEnd(e) : 0;
+        const std::u32string_view text(e.text);
+        const int x0 = area.left - e.scroll;
+        p.Text(x0, area.top, text.substr(0, start), ink);
+        if (end > start) {
+            const int left = x0 + PrefixWidth(p, e, start);
+            const int right = x0 + PrefixWidth(p, e, end);
+            p.Fill(RECT{left, area.top, right, area.bottom}, ColourOf(Colour::Highlight));
+            p.Text(left, area.top, text.substr(start, end - start),
+                   ColourOf(Colour::HighlightText));
+        }
+        p.Text(x0 + PrefixWidth(p, e, end), area.top, text.substr(end), ink);
+        // Text that runs past the area is covered by the margins and the edge.
+        const int edge = HasEdge(window) ? kEdgeWidth : 0;
+        p.Fill(RECT{client.left, client.top, area.left, client.bottom}, back);
+        p.Fill(RECT{area.right, client.top, client.right, client.bottom}, back);
+        if (edge > 0) {
+            p.SunkenEdge(client);
+        }
+    }
+    EndPaint(window, &ps);
+}
+
+LRESULT GetText(HWND window, WPARAM size, LPARAM buffer) {
+    auto* out = reinterpret_cast<char*>(buffer);
+    if (out == nullptr || size == 0) {
+        return 0;
+    }
+    std::string bytes;
+    for (char32_t c : Of(window).text) {
+        const std::string one = text::EncodeText(text::AnsiCodePage(), std::u32string(1, c));
+        if (bytes.size() + one.size() > size - 1) {
+            break;
+        }
+        bytes += one;
+    }
+    std::copy(bytes.begin(), bytes.end(), out);
+    out[bytes.size()] = '\0';
+    return static_cast<LRESULT>(bytes.size());
+}
+
+LRESULT Selection(HWND window, WPARAM startOut, LPARAM endOut) {
+    const EditRecord& e = Of(window);
+    const auto start = static_cast<DWORD>(SelectionStart(e));
+    const auto end = static_cast<DWORD>(SelectionEnd(e));
+    if (auto* p = reinterpret_cast<DWORD*>(startOut)) {
+        *p = start;
+    }
+    if (auto* p = reinterpret_cast<DWORD*>(endOut)) {
+        *p = end;
+    }
+    return start > 0xFFFF || end > 0xFFFF ? -1 : MAKELRESULT(start, end);
+}
+
+void SetSelection(HWND window, WPARAM startIn, LPARAM endIn) {
+    EditRecord& e = Of(window);
+    const auto start = static_cast<long long>(static_cast<int>(startIn));
+    const auto end = static_cast<long long>(static_cast<int>(endIn));
+    const auto size = static_cast<long long>(e.text.size());
+    if (start < 0) {
+        e.anchor = e.caret;
+    } else {
+        e.anchor = static_cast<std::size_t>(std::min(start, size));
+        e.caret = static_cast<std::size_t>(end < 0 ? size : std::min(end, size));
+    }
+    Changed(window);
+}
+
+}  // namespace
+
+LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+            Of(window).text = InitialControlText(lParam);
+            return 0;
+        case WM_DESTROY:
+            Records().erase(window);
+            return 0;
+        case WM_PAINT:
+            Paint(window);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_GETDLGCODE:
+            return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+        case WM_SETFONT:
+            Of(window).font = reinterpret_cast<HFONT>(wParam);
+            if (LOWORD(lParam) != 0) {
+                Changed(window);
+            }
+            return 0;
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(Of(window).font);
+        case WM_ENABLE:
+            InvalidateRect(window, nullptr, TRUE);
+            return 0;
+        case WM_SETTEXT: {
+            EditRecord& e = Of(window);
+            e.text = text::DecodeText(text::AnsiCodePage(),
+                                      lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : "");
+            e.caret = e.anchor = 0;
+            e.scroll = 0;
+            Changed(window);
+            NotifyParent(window, EN_CHANGE);
+            return TRUE;
+        }
+        case WM_GETTEXT:
+            return GetText(window, wParam, lParam);
+        case WM_GETTEXTLENGTH:
+            return static_cast<LRESULT>(
+                text::EncodeText(text::AnsiCodePage(), Of(window).text).size());
+        case WM_SETFOCUS: {
+            Measure m(window);
+            CreateCaret(window, nullptr, 1, m.painter().LineHeight());
+            ShowCaret(window);
+            Changed(window);
+            NotifyParent(window, EN_SETFOCUS);
+            return 0;
+        }
+        case WM_KILLFOCUS:
+            DestroyCaret();
+            InvalidateRect(window, nullptr, TRUE);
+            NotifyParent(window, EN_KILLFOCUS);
+            return 0;
+        case WM_CHAR:
+            TypeCharacter(window, wParam);
+            return 0;
+        case WM_KEYDOWN:
+            KeyDown(window, wParam);
+            return 0;
+        case WM_LBUTTONDOWN: {
+            if (!IsWindowEnabled(window)) {
+                return 0;
+            }
+            if (GetFocus() != window) {
+                SetFocus(window);
+            }
+            MoveCaret(window, IndexAt(window, GET_X_LPARAM(lParam)), (wParam & MK_SHIFT) != 0);
+            SetCapture(window);
+            Of(window).tracking = true;
+            return 0;
+        }
+        case WM_MOUSEMOVE:
+            if (Of(window).tracking) {
+                MoveCaret(window, IndexAt(window, GET_X_LPARAM(lParam)), true);
+            }
+            return 0;
+        case WM_LBUTTONUP:
+            if (Of(window).tracking) {
+                Of(window).tracking = false;
+                ReleaseCapture();
+            }
+            return 0;
+        case EM_GETSEL:
+            return Selection(window, wParam, lParam);
+        case EM_SETSEL:
+            SetSelection(window, wParam, lParam);
+            return 0;
+        case EM_REPLACESEL:
+            ReplaceSelection(window,
+                             text::DecodeText(text::AnsiCodePage(),
+                                              lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : ""));
+            return 0;
+        case EM_LIMITTEXT:
+            Of(window).limit = wParam == 0
+                                   ? kLargestLimit
+                                   : static_cast<UINT>(std::min<WPARAM>(wParam, kLargestLimit));
+            return 0;
+        case EM_GETLIMITTEXT:
+            return Of(window).limit;
+        default:
+            return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+}  // namespace plat::dialogs

@@ -1,0 +1,145 @@
+// The caption and frame around a dialog: a window of its own just below the dialog,
+// since a window of the layer is its client area only.
+#include <cstring>
+
+#include "dialogs/classic_look.h"
+#include "dialogs/dialog_window.h"
+#include "text/codepage.h"
+#include "w32/gdi.h"
+#include "w32/text.h"
+#include "w32/user.h"
+
+namespace plat::dialogs {
+namespace {
+
+constexpr int kBorder = 3;
+constexpr int kCaptionHeight = 18;
+constexpr int kCloseWidth = 16;
+constexpr int kCloseHeight = 14;
+// The close box's cross, 8 x 7.
+constexpr const char* kCross[7] = {
+    "XX....XX", ".XX..XX.", "..XXXX..", "...XX...", "..XXXX..", ".XX..XX.", "XX....XX",
+};
+
+HWND DialogOfFrame(HWND frame) {
+    return reinterpret_cast<HWND>(GetWindowLongPtrA(frame, GWLP_USERDATA));
+}
+
+HFONT CaptionFont() {
+    static HFONT font = [] {
+        LOGFONTA request{};
+        request.lfHeight = -11;
+        request.lfWeight = FW_BOLD;
+        request.lfCharSet = DEFAULT_CHARSET;
+        std::strcpy(request.lfFaceName, "Arial");
+        return CreateFontIndirectA(&request);
+    }();
+    return font;
+}
+
+RECT CloseBox(const RECT& client) {
+    const int right = client.right - kBorder - 2;
+    const int top = kBorder + (kCaptionHeight - kCloseHeight) / 2;
+    return RECT{right - kCloseWidth, top, right, top + kCloseHeight};
+}
+
+bool HasCaption(HWND dialog) {
+    return (static_cast<DWORD>(GetWindowLongA(dialog, GWL_STYLE)) & WS_CAPTION) == WS_CAPTION;
+}
+
+void Paint(HWND frame) {
+    PAINTSTRUCT ps{};
+    HDC dc = BeginPaint(frame, &ps);
+    if (dc != nullptr) {
+        HWND dialog = DialogOfFrame(frame);
+        Painter p(dc, CaptionFont());
+        RECT client{};
+        GetClientRect(frame, &client);
+        p.Fill(client, ColourOf(Colour::ButtonFace));
+        p.Frame(client, ColourOf(Colour::Light), ColourOf(Colour::DarkShadow));
+        p.Frame(RECT{client.left + 1, client.top + 1, client.right - 1, client.bottom - 1},
+                ColourOf(Colour::ButtonHighlight), ColourOf(Colour::ButtonShadow));
+        if (dialog != nullptr && HasCaption(dialog)) {
+            const bool active = GetForegroundWindow() == dialog;
+            const RECT bar{kBorder, kBorder, client.right - kBorder, kBorder + kCaptionHeight};
+            p.Fill(bar, ColourOf(active ? Colour::ActiveCaption : Colour::InactiveCaption));
+            char title[256] = {};
+            GetWindowTextA(frame, title, sizeof title);
+            p.Text(bar.left + 2, bar.top + (kCaptionHeight - p.LineHeight()) / 2,
+                   text::DecodeText(text::AnsiCodePage(), title),
+                   ColourOf(active ? Colour::CaptionText : Colour::InactiveCaptionText));
+            if ((GetWindowLongA(dialog, GWL_STYLE) & WS_SYSMENU) != 0) {
+                const RECT box = CloseBox(client);
+                p.Fill(box, ColourOf(Colour::ButtonFace));
+                p.RaisedEdge(box);
+                for (int y = 0; y < 7; ++y) {
+                    for (int x = 0; x < 8; ++x) {
+                        if (kCross[y][x] == 'X') {
+                            p.Pixel(box.left + 4 + x, box.top + 3 + y, 0);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EndPaint(frame, &ps);
+}
+
+bool InCloseBox(HWND frame, LPARAM lParam) {
+    RECT client{};
+    GetClientRect(frame, &client);
+    const RECT box = CloseBox(client);
+    const int x = GET_X_LPARAM(lParam);
+    const int y = GET_Y_LPARAM(lParam);
+    return x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+}
+
+}  // namespace
+
+FrameEdges FrameEdgesFor(DWORD style) {
+    const bool caption = (style & WS_CAPTION) == WS_CAPTION;
+    const bool framed = caption || (style & (WS_DLGFRAME | WS_BORDER | WS_THICKFRAME)) != 0 ||
+                        (style & DS_MODALFRAME) != 0;
+    if (!framed) {
+        return {};
+    }
+    return FrameEdges{kBorder, caption ? kBorder + kCaptionHeight + 1 : kBorder, kBorder, kBorder};
+}
+
+HWND CreateFrameWindow(HWND owner, const RECT& frameRect, const std::u32string& title) {
+    const std::string ansi = text::EncodeText(text::AnsiCodePage(), title);
+    return CreateWindowExA(0, kFrameClass, ansi.c_str(), WS_POPUP, frameRect.left, frameRect.top,
+                           frameRect.right - frameRect.left, frameRect.bottom - frameRect.top,
+                           owner, nullptr, nullptr, nullptr);
+}
+
+LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_PAINT:
+            Paint(window);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_LBUTTONDOWN:
+            if (InCloseBox(window, lParam)) {
+                SetCapture(window);
+            }
+            return 0;
+        case WM_LBUTTONUP: {
+            const bool pressed = GetCapture() == window;
+            if (pressed) {
+                ReleaseCapture();
+            }
+            HWND dialog = DialogOfFrame(window);
+            if (pressed && InCloseBox(window, lParam) && dialog != nullptr &&
+                IsWindowEnabled(dialog) && (GetWindowLongA(dialog, GWL_STYLE) & WS_SYSMENU) != 0) {
+                PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+            }
+            return 0;
+        }
+        default:
+            return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+}  // namespace plat::dialogs

@@ -1,0 +1,75 @@
+// The "Static" class: text, left-aligned with word wrap, centred or right-aligned.
+#include <vector>
+
+#include "dialogs/classic_look.h"
+#include "dialogs/controls.h"
+#include "w32/dialogs.h"
+#include "w32/gdi.h"
+#include "w32/user.h"
+
+namespace plat::dialogs {
+namespace {
+
+void Paint(HWND window) {
+    PAINTSTRUCT ps{};
+    HDC dc = BeginPaint(window, &ps);
+    if (dc != nullptr) {
+        const ControlRecord& record = RecordOf(window);
+        Painter p(dc, record.font);
+        RECT client{};
+        GetClientRect(window, &client);
+        p.Fill(client, ColourOf(Colour::ButtonFace));
+        const auto style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
+        const DWORD type = style & SS_TYPEMASK;
+        const Label label = ParseLabel(record.text, (style & SS_NOPREFIX) == 0);
+        const int width = client.right - client.left;
+        const std::vector<Label> lines =
+            type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT
+                ? WrapLabel(label, width, [&p](std::u32string_view t) { return p.Width(t); })
+                : std::vector<Label>{label};
+        const bool enabled = IsWindowEnabled(window) != FALSE;
+        int y = client.top;
+        for (const Label& line : lines) {
+            int x = client.left;
+            if (type == SS_CENTER) {
+                x += (width - p.Width(line.shown)) / 2;
+            } else if (type == SS_RIGHT) {
+                x += width - p.Width(line.shown);
+            }
+            if (enabled) {
+                p.LabelText(x, y, line, ColourOf(Colour::WindowText));
+            } else {
+                p.DisabledLabel(x, y, line);
+            }
+            y += p.LineHeight();
+        }
+    }
+    EndPaint(window, &ps);
+}
+
+}  // namespace
+
+LRESULT CALLBACK StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (HandleRecordMessage(window, message, wParam, lParam, &result)) {
+        return result;
+    }
+    switch (message) {
+        case WM_PAINT:
+            Paint(window);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_GETDLGCODE:
+            return DLGC_STATIC;
+        case WM_LBUTTONDOWN:
+            if ((GetWindowLongA(window, GWL_STYLE) & SS_NOTIFY) != 0) {
+                NotifyParent(window, STN_CLICKED);
+            }
+            return 0;
+        default:
+            return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+}  // namespace plat::dialogs

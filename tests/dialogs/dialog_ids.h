@@ -1,0 +1,11 @@
+// Ids of the test dialogs and their controls.
+#define IDD_LAYOUT 100
+#define IDD_EDITS 101
+#define IDD_MISSING 199
+#define IDC_NAME 10
+#define IDC_ALPHA 21
+#define IDC_BETA 22
+#define IDC_GAMMA 23
+#define IDC_CHECK 30
+#define IDC_FIXED 40
+#define IDC_SCROLLING 41

@@ -82,8 +82,14 @@ savers_configure() {
     fi
 }
 
-# Builds a preset incrementally: savers_build <preset> [targets...]
+# Builds a preset incrementally: savers_build [--keep-going] <preset> [targets...]
+# With --keep-going the build goes on past a failed target, so that the rest can be tested.
 savers_build() {
+    local native=()
+    if [[ $1 == --keep-going ]]; then
+        native=(-- -k 0)
+        shift
+    fi
     local preset=$1
     shift
     local targets=()
@@ -91,5 +97,6 @@ savers_build() {
         targets=(--target "$@")
     fi
     savers_configure "$preset" &&
-        (cd "$SAVERS_ROOT" && cmake --build --preset "$preset" -j "$(savers_jobs)" "${targets[@]}")
+        (cd "$SAVERS_ROOT" &&
+            cmake --build --preset "$preset" -j "$(savers_jobs)" "${targets[@]}" "${native[@]}")
 }

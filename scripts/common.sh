@@ -9,20 +9,22 @@ SAVERS_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 SAVERS_BUILD_PACKAGES=(
     g++ cmake ninja-build pkg-config
     g++-mingw-w64-i686 binutils-mingw-w64-i686
-    libpng-dev libfreetype-dev libfontconfig-dev libx11-dev
+    libpng-dev libfreetype-dev libfontconfig-dev libx11-dev libxext-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-ipafont-gothic
 )
 
-# What scripts/test needs besides: clang with its libFuzzer runtime.
+# What scripts/test needs besides: clang with its libFuzzer runtime, and an X server of its
+# own (Xvfb) with its small clients for the tests that need a display.
 SAVERS_TEST_PACKAGES=(
     clang libclang-rt-14-dev
+    xvfb x11-apps
 )
 
-# Wine runs the Windows build for the peer checks, on an X server of its own (Xvfb).
-# wine32 is an i386 package: see savers_ensure_i386.
+# Wine runs the Windows build for the peer checks. wine32 is an i386 package: see
+# savers_ensure_i386.
 SAVERS_WINE_PACKAGES=(
-    wine wine32 xvfb xdotool x11-apps
+    wine wine32 xdotool
 )
 
 # Jobs for builds and test runs: SAVERS_JOBS, else the processor count, at most 6.

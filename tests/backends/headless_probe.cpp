@@ -34,7 +34,8 @@ LRESULT CALLBACK ProbeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     }
 }
 
-// A window that ignores keys and has no timers: after the key nothing is left to happen.
+// A window that ignores keys: without a timer nothing is left to happen after the key;
+// with one the run goes on until the backend stops it.
 LRESULT CALLBACK DeafProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -93,6 +94,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR tail, int) {
     if (std::strcmp(tail, "deaf") == 0) {
         CreateWindowExA(0, "Deaf", "deaf", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr,
                         nullptr, nullptr);
+        return Loop();
+    }
+    if (std::strcmp(tail, "stubborn") == 0) {
+        HWND w = CreateWindowExA(0, "Deaf", "deaf", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr,
+                                 nullptr, nullptr, nullptr);
+        SetTimer(w, 1, 1000, nullptr);
         return Loop();
     }
     if (std::strcmp(tail, "calendar") == 0) {

@@ -95,6 +95,12 @@ TEST(HeadlessRun, ARunWithNothingLeftToHappenEnds) {
     EXPECT_NE(r.out.find("nothing is left to happen"), std::string::npos) << r.out;
 }
 
+TEST(HeadlessRun, ARunThatIgnoresTheKeyIsStoppedAMinuteLater) {
+    RunResult r = RunProbe("SAVER_RUN_MS=50", "stubborn");
+    EXPECT_EQ(r.exitCode, 124);
+    EXPECT_NE(r.out.find("did not end after the key press"), std::string::npos) << r.out;
+}
+
 TEST(HeadlessRun, CalendarTimeStartsAtSaverTimeAndFollowsTheClock) {
     RunResult r = RunProbe("SAVER_TIME=1000", "calendar");
     EXPECT_EQ(r.exitCode, 0);

@@ -63,6 +63,18 @@ void AddUpdateRegion(HWND window, const gdi::Region& region, BOOL erase) {
     }
 }
 
+void OffsetUpdateRegion(HWND window, int dx, int dy) {
+    Window* w = FindOwnWindow(window);
+    if (w == nullptr) {
+        return;
+    }
+    w->update.Offset(dx, dy);
+    w->update.IntersectWith(w->surface.Bounds());
+    if (w->update.IsEmpty()) {
+        w->erasePending = false;
+    }
+}
+
 gdi::Region UpdateRegion(HWND window) {
     Window* w = FindWindowRecord(window);
     return w != nullptr ? w->update : gdi::Region{};

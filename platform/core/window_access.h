@@ -26,6 +26,9 @@ gdi::Surface ComposeScreen();
 // with erase, the next BeginPaint sends WM_ERASEBKGND.
 void AddUpdateRegion(HWND window, const gdi::Region& region, BOOL erase);
 gdi::Region UpdateRegion(HWND window);
+// Moves the update region with the contents of a window scrolled whole (ScrollWindow
+// without a rectangle), keeping what stays inside the client area.
+void OffsetUpdateRegion(HWND window, int dx, int dy);
 
 UINT ClassStyle(HWND window);
 HBRUSH ClassBrush(HWND window);

@@ -44,6 +44,43 @@ TEST_F(WindowTest, ANullRectangleScrollsTheWholeClientArea) {
     EXPECT_EQ(Update(window, 6, 5), (Map{"......", "......", "......", "######", "######"}));
 }
 
+TEST_F(WindowTest, ScrollingTheWholeClientAreaTakesTheUpdateRegionAndChildrenAlong) {
+    HWND window = MakeWindow(0, 0, 6, 5, 0, kPicture);
+    HWND child = CreateWindowExA(0, "GdiWindow", "", WS_CHILD | WS_VISIBLE, 1, 1, 2, 2, window,
+                                 nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(child, nullptr);
+    ValidateRect(window, nullptr);
+    const RECT pending{0, 0, 2, 1};
+    InvalidateRect(window, &pending, FALSE);
+    ScrollWindow(window, 1, 2, nullptr, nullptr);
+    // The pending part moved to (1,2)-(3,3); rows 0-1 and column 0 were uncovered.
+    EXPECT_EQ(Update(window, 6, 5), (Map{"######", "######", "###...", "#.....", "#....."}));
+    RECT r{};
+    GetWindowRect(child, &r);
+    POINT at{r.left, r.top};
+    ScreenToClient(window, &at);
+    EXPECT_EQ(at.x, 2);
+    EXPECT_EQ(at.y, 3);
+}
+
+TEST_F(WindowTest, ScrollingARectangleLeavesTheUpdateRegionAndChildrenInPlace) {
+    HWND window = MakeWindow(0, 0, 6, 5, 0, kPicture);
+    HWND child = CreateWindowExA(0, "GdiWindow", "", WS_CHILD | WS_VISIBLE, 1, 1, 2, 2, window,
+                                 nullptr, GetModuleHandleA(nullptr), nullptr);
+    ValidateRect(window, nullptr);
+    const RECT pending{4, 4, 6, 5};
+    InvalidateRect(window, &pending, FALSE);
+    const RECT whole{0, 0, 6, 5};
+    ScrollWindow(window, 0, -1, &whole, nullptr);
+    EXPECT_EQ(Update(window, 6, 5), (Map{"......", "......", "......", "......", "######"}));
+    RECT r{};
+    GetWindowRect(child, &r);
+    POINT at{r.left, r.top};
+    ScreenToClient(window, &at);
+    EXPECT_EQ(at.x, 1);
+    EXPECT_EQ(at.y, 1);
+}
+
 TEST_F(WindowTest, ARectanglePastTheClientAreaMovesOnlyItsInsidePart) {
     HWND window = MakeWindow(0, 0, 6, 5, 0, kPicture);
     const RECT pastTheCorner{4, 3, 9, 9};

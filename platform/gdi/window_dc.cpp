@@ -55,7 +55,7 @@ void ReleaseWindowDcs(HWND window) {
 using namespace plat::gdi;
 
 HDC WINAPI GetDC(HWND window) {
-    if (window == nullptr) {
+    if (window == nullptr || window == GetDesktopWindow()) {
         return AcquireDc(DcKind::Screen, nullptr);
     }
     if (plat::core::WindowSurface(window) == nullptr) {
@@ -79,7 +79,7 @@ HDC WINAPI GetDC(HWND window) {
 }
 
 HDC WINAPI GetWindowDC(HWND window) {
-    if (window == nullptr) {
+    if (window == nullptr || window == GetDesktopWindow()) {
         return AcquireDc(DcKind::Screen, nullptr);
     }
     if (plat::core::WindowSurface(window) == nullptr) {

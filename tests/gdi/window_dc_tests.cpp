@@ -41,6 +41,10 @@ TEST_F(WindowTest, ScreenDcCoversTheScreen) {
     EXPECT_EQ(plat::test::ReadScreen().At(1023, 767), 0x010203u);
     EXPECT_EQ(GetPixel(screen, 1024, 0), CLR_INVALID);
     EXPECT_EQ(ReleaseDC(nullptr, screen), 1);
+    // The desktop window's DC is the screen's too.
+    HDC desktop = GetDC(GetDesktopWindow());
+    EXPECT_EQ(GetPixel(desktop, 1023, 767), RGB(1, 2, 3));
+    EXPECT_EQ(ReleaseDC(GetDesktopWindow(), desktop), 1);
 }
 
 TEST_F(WindowTest, CommonDcStartsFreshEachTime) {

@@ -10,23 +10,30 @@ namespace plat::core {
 enum class WindowEvent { Shown, Hidden, Moved, Destroyed };
 
 struct BackendDriver {
-    const char* name;
+    const char* name = nullptr;
+    // Optional: whether the backend can run here (a display can be reached).
+    bool (*available)() = nullptr;
     // Sets up the screen and the environment's start-up state.
-    void (*start)();
+    void (*start)() = nullptr;
     // The queue has nothing to give: wait (or let virtual time pass) until something can
     // happen. Returns false when nothing ever will.
-    bool (*waitForEvents)();
+    bool (*waitForEvents)() = nullptr;
     // The process is about to end (ExitProcess).
-    void (*finish)();
+    void (*finish)() = nullptr;
+    // Optional: called each time the queue is read, before anything is taken, so that the
+    // backend takes in its events and presents even when the queue never empties.
+    void (*poll)() = nullptr;
     // Optional (null when unused): a window of this program was shown, hidden, moved or
     // resized, or is being destroyed (called before its record goes).
-    void (*windowEvent)(HWND window, WindowEvent event);
+    void (*windowEvent)(HWND window, WindowEvent event) = nullptr;
     // Optional: whether a handle that names no window of the layer is a window of the
     // display (a host's preview area), and where it lies on the screen. The core then keeps
     // a foreign window record with that handle.
-    bool (*findForeignWindow)(std::uint32_t handle, RECT* screenRect);
+    bool (*findForeignWindow)(std::uint32_t handle, RECT* screenRect) = nullptr;
 };
 
+// Lets the backend take in its events, when it polls.
+void PollBackend();
 // Tells the backend about a window, when it listens.
 void NotifyBackend(HWND window, WindowEvent event);
 

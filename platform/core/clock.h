@@ -17,6 +17,13 @@ void ScheduleAction(std::uint64_t atMs, std::function<void()> action);
 std::optional<std::uint64_t> NextActionTime();
 
 std::uint32_t TickCount();
+// From now on the clock follows real (monotonic) time, and moving it forward waits for
+// the instant: for backends on a real display.
+void UseRealTimeClock();
+// SAVER_TIME seconds if set (an integer), else the real calendar time, at the current
+// instant.
+void StartCalendarFromEnvironment();
+
 void SetTickAtNow(std::uint32_t tick);
 void SetCalendarSecondsAtNow(std::int64_t seconds);
 std::int64_t CalendarSecondsNow();

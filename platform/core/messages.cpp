@@ -4,6 +4,7 @@
 #include <deque>
 #include <string>
 
+#include "core/backend.h"
 #include "core/clock.h"
 #include "core/reset.h"
 #include "core/window_table.h"
@@ -139,6 +140,7 @@ void QueueInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 bool RetrieveMessage(MSG* out, HWND filter, UINT filterMin, UINT filterMax, bool remove) {
+    PollBackend();
     RunDueActions();
     return TakePosted(filter, filterMin, filterMax, remove, out) ||
            TakeInput(filter, filterMin, filterMax, remove, out) ||

@@ -28,6 +28,13 @@ const BackendDriver* CurrentBackend() {
     return Current();
 }
 
+void PollBackend() {
+    const BackendDriver* driver = Current();
+    if (driver != nullptr && driver->poll != nullptr) {
+        driver->poll();
+    }
+}
+
 void NotifyBackend(HWND window, WindowEvent event) {
     const BackendDriver* driver = Current();
     if (driver != nullptr && driver->windowEvent != nullptr) {

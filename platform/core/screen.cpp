@@ -61,6 +61,21 @@ gdi::Surface ComposeScreen() {
     return out;
 }
 
+void ComposeWindow(HWND window, gdi::Surface& out) {
+    Window* w = FindWindowRecord(window);
+    if (w == nullptr) {
+        out = gdi::Surface{};
+        return;
+    }
+    out = w->surface;
+    for (HWND child : w->children) {
+        Window* c = FindWindowRecord(child);
+        if (c != nullptr && (c->style & WS_VISIBLE) != 0) {
+            DrawTree(out, *c, 0, 0, out.Bounds());
+        }
+    }
+}
+
 void CopyScreenArea(gdi::Surface& dst, const RECT& screenArea) {
     gdi::Surface screen = ComposeScreen();
     for (int row = 0; row < dst.height; ++row) {

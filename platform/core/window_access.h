@@ -21,6 +21,8 @@ RECT ClientRectOnScreen(HWND window);
 gdi::Surface& ScreenSurface();
 // The screen as seen: the desktop with every visible window over it, in z-order.
 gdi::Surface ComposeScreen();
+// A window's pixels with its shown children drawn over them (out gets the client's size).
+void ComposeWindow(HWND window, gdi::Surface& out);
 
 // Adds region (client coordinates, clipped to the client area) to the update region;
 // with erase, the next BeginPaint sends WM_ERASEBKGND.

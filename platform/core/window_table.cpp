@@ -176,6 +176,14 @@ void RaiseTopLevel(HWND window) {
     order.insert(at, window);
 }
 
+std::vector<HWND> AllWindows() {
+    std::vector<HWND> all;
+    for (const auto& entry : State().windows) {
+        all.push_back(entry.second->handle);
+    }
+    return all;
+}
+
 void ResetWindowTable() {
     State() = Table{};
 }

@@ -79,6 +79,8 @@ void RaiseTopLevel(HWND window);
 
 std::shared_ptr<const WindowClass> FindClass(LPCSTR nameOrAtom);
 
+// Every window record's handle (for the reset).
+std::vector<HWND> AllWindows();
 void ResetWindowTable();
 
 // Case-insensitive comparison of ASCII names (classes, modules, messages, keys).

@@ -180,6 +180,11 @@ bool IsForeignWindow(HWND window) {
 }
 
 void ResetWindows() {
+    // The DCs of the windows go with them, so that a later window with the same handle
+    // does not meet an old CS_OWNDC DC.
+    for (HWND h : AllWindows()) {
+        gdi::ReleaseWindowDcs(h);
+    }
     ResetWindowTable();
 }
 

@@ -1,6 +1,7 @@
 // Window timers: minimum elapse, the grid of due instants, one pending message per timer.
 #include <gtest/gtest.h>
 
+#include "core/clock.h"
 #include "message_log.h"
 #include "platform/calendar.h"
 
@@ -143,6 +144,17 @@ TEST_F(TimersTest, TickCountWrapsAtTwoToThe32) {
     plat::test::AdvanceClock(0x20);
     EXPECT_EQ(GetTickCount(), 0x10u);
     EXPECT_EQ(GetTickCount() - 0xFFFFFFF0u, 0x20u);
+}
+
+TEST_F(TimersTest, TheRealTimeClockNeverGoesBackAndMovesOnlyForward) {
+    plat::test::AdvanceClock(40);
+    plat::core::UseRealTimeClock();
+    std::uint64_t start = plat::test::Now();
+    EXPECT_GE(start, 40u);
+    plat::core::AdvanceClockTo(start + 3);  // waits for that instant
+    EXPECT_GE(plat::test::Now(), start + 3);
+    plat::core::AdvanceClockTo(start);  // never back
+    EXPECT_GE(plat::test::Now(), start + 3);
 }
 
 TEST_F(TimersTest, CalendarTimeAdvancesWithTheVirtualClock) {

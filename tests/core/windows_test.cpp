@@ -250,6 +250,27 @@ TEST_F(WindowsTest, TheScreenShowsWindowsInZOrder) {
     EXPECT_EQ(plat::test::ReadScreen().At(5, 5), 0x111111u);
 }
 
+TEST_F(WindowsTest, AComposedWindowShowsItsChildrenOverIt) {
+    HWND top = MakePopup(0, 0, 10, 10, WS_VISIBLE);
+    HWND child = MakeChild(top, 4, 4, 3, 3);
+    HWND hidden = MakeChild(top, 0, 0, 2, 2);
+    ShowWindow(hidden, SW_HIDE);
+    std::fill(plat::core::WindowSurface(top)->pixels.begin(),
+              plat::core::WindowSurface(top)->pixels.end(), 0x0000AA);
+    std::fill(plat::core::WindowSurface(child)->pixels.begin(),
+              plat::core::WindowSurface(child)->pixels.end(), 0x00BB00);
+    std::fill(plat::core::WindowSurface(hidden)->pixels.begin(),
+              plat::core::WindowSurface(hidden)->pixels.end(), 0xCC0000);
+    plat::gdi::Surface out;
+    plat::core::ComposeWindow(top, out);
+    ASSERT_EQ(out.width, 10);
+    EXPECT_EQ(out.At(0, 0), 0x0000AAu);  // the hidden child is not drawn
+    EXPECT_EQ(out.At(4, 4), 0x00BB00u);
+    EXPECT_EQ(out.At(6, 6), 0x00BB00u);
+    EXPECT_EQ(out.At(7, 7), 0x0000AAu);
+    EXPECT_EQ(plat::test::ReadWindow(top).At(4, 4), 0x0000AAu);  // its own pixels are apart
+}
+
 TEST_F(WindowsTest, WindowLongsReadAndWriteTheFields) {
     HWND w = MakePopup(0, 0, 10, 10, WS_VISIBLE);
     EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(w, GWL_STYLE)),

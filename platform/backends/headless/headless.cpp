@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <optional>
 #include <string>
 
@@ -40,18 +39,6 @@ std::optional<std::uint64_t> ParseNumber(const char* text) {
     }
     char* end = nullptr;
     unsigned long long value = std::strtoull(text, &end, 10);
-    if (*end != '\0') {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::optional<std::int64_t> ParseSigned(const char* text) {
-    if (text == nullptr || *text == '\0') {
-        return std::nullopt;
-    }
-    char* end = nullptr;
-    long long value = std::strtoll(text, &end, 10);
     if (*end != '\0') {
         return std::nullopt;
     }
@@ -103,13 +90,7 @@ void Start() {
     SIZE screen = ParseSize(std::getenv("SAVER_SCREEN")).value_or(SIZE{1024, 768});
     core::ScreenSurface() = gdi::DesktopPicture(screen.cx, screen.cy);
 
-    if (std::optional<std::int64_t> seconds = ParseSigned(std::getenv("SAVER_TIME"))) {
-        core::SetCalendarSecondsAtNow(*seconds);
-    } else {
-        timespec now{};
-        clock_gettime(CLOCK_REALTIME, &now);
-        core::SetCalendarSecondsAtNow(now.tv_sec);
-    }
+    core::StartCalendarFromEnvironment();
 
     std::uint64_t runMs = ParseNumber(std::getenv("SAVER_RUN_MS")).value_or(kDefaultRunMs);
     run.runMs = runMs;
@@ -136,7 +117,7 @@ void Finish() {
 
 }  // namespace
 
-const core::BackendDriver kHeadlessDriver{"headless", Start,   WaitForEvents,
-                                          Finish,     nullptr, nullptr};
+const core::BackendDriver kHeadlessDriver{
+    .name = "headless", .start = Start, .waitForEvents = WaitForEvents, .finish = Finish};
 
 }  // namespace plat::headless

@@ -1,6 +1,7 @@
 // The desktop picture: SAVER_DESKTOP taken as it is, scaled to cover, or the built-in one.
 #include <png.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,10 @@ class DesktopTest : public testing::Test {
         setenv("SAVER_DESKTOP", path_.c_str(), 1);
     }
 
-    std::string path_ = testing::TempDir() + "gdi_desktop_test.png";
+    // One file per test and process: ctest runs the tests side by side.
+    std::string path_ = testing::TempDir() + "gdi_desktop_" +
+                        testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                        std::to_string(getpid()) + ".png";
 };
 
 TEST_F(DesktopTest, APictureOfTheScreenSizeIsTakenAsItIs) {

@@ -334,6 +334,8 @@ BOOL WINAPI EndDialog(HWND dialog, INT_PTR result) {
     state->ended = true;
     state->result = result;
     ShowWindow(dialog, SW_HIDE);
+    // Wakes the modal loop when the call comes from outside a message of the dialog.
+    PostMessageA(dialog, WM_NULL, 0, 0);
     return TRUE;
 }
 

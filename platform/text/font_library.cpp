@@ -1,23 +1,14 @@
 #include "text/font_library.h"
 
 namespace plat::text {
-namespace {
-
-struct LibraryDeleter {
-    void operator()(FT_Library library) const { FT_Done_FreeType(library); }
-};
-
-}  // namespace
-
+// Never closed: fonts live in the GDI object table, whose teardown at exit may come
+// after any library object of this file would be gone.
 FT_Library FreeTypeLibrary() {
-    static const std::unique_ptr<std::remove_pointer_t<FT_Library>, LibraryDeleter> library = [] {
+    static FT_Library library = [] {
         FT_Library lib = nullptr;
-        if (FT_Init_FreeType(&lib) != 0) {
-            lib = nullptr;
-        }
-        return std::unique_ptr<std::remove_pointer_t<FT_Library>, LibraryDeleter>(lib);
+        return FT_Init_FreeType(&lib) == 0 ? lib : nullptr;
     }();
-    return library.get();
+    return library;
 }
 
 FacePtr OpenFace(const std::string& file, int index) {

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "dialog_driver.h"
+#include "dialog_ids.h"
+#include "platform/test_api.h"
+
+namespace dialog_test {
+namespace {
+
+class MessageBoxTest : public ::testing::Test {
+  protected:
+    void SetUp() override { plat::test::Reset(); }
+};
+
+// From inside the dialog, the way a dialog procedure warns: a box over the dialog,
+// closed by the key, after which the focus is where it was.
+TEST_F(MessageBoxTest, ClosesWithTheKeyAndGivesTheFocusBack) {
+    int answer = 0;
+    BOOL dialogDisabled = FALSE;
+    HWND boxFocusParent = nullptr;
+    int focusAfter = 0;
+    RunDialog(IDD_LAYOUT, {[](HWND) {
+                               plat::test::PressKey(VK_TAB);
+                               plat::test::PressKey(VK_TAB);
+                           },
+                           [&](HWND dialog) {
+                               plat::test::ScheduleAt(plat::test::Now() + 50, [&, dialog] {
+                                   dialogDisabled = !IsWindowEnabled(dialog);
+                                   boxFocusParent = GetParent(GetFocus());
+                                   plat::test::PressKey(VK_RETURN);
+                               });
+                               answer = MessageBoxA(dialog, "Number of holes must be 1 - 10",
+                                                    "Gravwell", MB_ICONWARNING);
+                           },
+                           [&](HWND dialog) {
+                               focusAfter = GetDlgCtrlID(GetFocus());
+                               EndDialog(dialog, 0);
+                           }});
+    EXPECT_EQ(answer, IDOK);
+    EXPECT_TRUE(dialogDisabled);
+    EXPECT_NE(boxFocusParent, nullptr);
+    EXPECT_EQ(focusAfter, IDC_BETA);
+}
+
+TEST_F(MessageBoxTest, EscapeAnswersABoxWithOneButton) {
+    int answer = 0;
+    RunDialog(IDD_LAYOUT, {[&](HWND dialog) {
+                  plat::test::ScheduleAt(plat::test::Now() + 50,
+                                         [] { plat::test::PressKey(VK_ESCAPE); });
+                  answer = MessageBoxA(dialog, "text", "caption", MB_ICONWARNING);
+                  EndDialog(dialog, 0);
+              }});
+    EXPECT_EQ(answer, IDOK);
+}
+
+TEST_F(MessageBoxTest, TheButtonsFollowTheType) {
+    int answer = 0;
+    plat::test::ScheduleAt(plat::test::Now() + 50, [] { plat::test::PressKey(VK_RIGHT); });
+    plat::test::ScheduleAt(plat::test::Now() + 60, [] { plat::test::PressKey(VK_RETURN); });
+    answer = MessageBoxA(nullptr, "Go on?", "Question", MB_YESNO | MB_ICONQUESTION);
+    EXPECT_EQ(answer, IDNO);
+}
+
+}  // namespace
+}  // namespace dialog_test

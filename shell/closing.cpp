@@ -40,7 +40,7 @@ static bool ApplyInputRules(HWND window, UINT message, WPARAM wParam) {
     switch (message) {
         case WM_SHOWWINDOW:
             if (wParam != 0) {
-                SetCursor(NULL);
+                SetCursor(nullptr);
             }
             break;
         case WM_ACTIVATEAPP:
@@ -49,7 +49,7 @@ static bool ApplyInputRules(HWND window, UINT message, WPARAM wParam) {
             }
             break;
         case WM_SETCURSOR:
-            SetCursor(NULL);
+            SetCursor(nullptr);
             return true;
         case WM_POWER:
             if (wParam == PWR_CRITICALRESUME) {
@@ -76,7 +76,7 @@ static bool ApplyInputRules(HWND window, UINT message, WPARAM wParam) {
 static LRESULT DefaultTail(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (autoPlayMessage != 0 && message == autoPlayMessage) {
         PostClose(window);
-        return verifyPassword != NULL ? 1 : 0;
+        return verifyPassword != nullptr ? 1 : 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -91,7 +91,7 @@ LRESULT CALLBACK DefaultSaverProc(HWND window, UINT message, WPARAM wParam, LPAR
             return 0;
         }
     } else if (message == WM_APP && isWin9x) {
-        return verifyPassword != NULL ? verifyPassword(window) : 1;
+        return verifyPassword != nullptr ? verifyPassword(window) : 1;
     } else if (!checkRunning) {
         if (ApplyInputRules(window, message, wParam)) {
             return 1;
@@ -104,7 +104,7 @@ BOOL ApproveClose(HWND window) {
     if (checkRunning) {
         return FALSE;
     }
-    if (verifyPassword == NULL) {
+    if (verifyPassword == nullptr) {
         closeApproved = TRUE;
         return TRUE;
     }
@@ -119,7 +119,7 @@ BOOL ApproveClose(HWND window) {
     closeApproved = static_cast<BOOL>(SendMessageA(window, WM_APP, 0, 0));
     checkRunning = FALSE;
     if (!closeApproved) {
-        SetCursor(NULL);
+        SetCursor(nullptr);
     }
     lastCheckTick = GetTickCount();
     return closeApproved;

@@ -16,8 +16,8 @@ static bool PasswordCheckWanted() {
     }
     BYTE value[4] = {0, 0, 0, 0};
     DWORD size = sizeof(value);
-    const bool read =
-        RegQueryValueExA(key, "ScreenSaveUsePassword", NULL, NULL, value, &size) == ERROR_SUCCESS;
+    const bool read = RegQueryValueExA(key, "ScreenSaveUsePassword", nullptr, nullptr, value,
+                                       &size) == ERROR_SUCCESS;
     RegCloseKey(key);
     const DWORD flag = static_cast<DWORD>(value[0]) | static_cast<DWORD>(value[1]) << 8 |
                        static_cast<DWORD>(value[2]) << 16 | static_cast<DWORD>(value[3]) << 24;
@@ -29,11 +29,11 @@ void LoadPasswordVerifier() {
         return;
     }
     passwordModule = LoadLibraryA("PASSWORD.CPL");
-    if (passwordModule == NULL) {
+    if (passwordModule == nullptr) {
         return;
     }
     verifyPassword = ModuleFunction<VerifyPasswordFunction>(passwordModule, "VerifyScreenSavePwd");
-    if (verifyPassword != NULL) {
+    if (verifyPassword != nullptr) {
         SetSaverRunning(TRUE);
     } else {
         UnloadPasswordVerifier();
@@ -41,13 +41,13 @@ void LoadPasswordVerifier() {
 }
 
 void UnloadPasswordVerifier() {
-    if (!isWin9x || passwordModule == NULL) {
+    if (!isWin9x || passwordModule == nullptr) {
         return;
     }
     FreeLibrary(passwordModule);
-    passwordModule = NULL;
-    if (verifyPassword != NULL) {
-        verifyPassword = NULL;
+    passwordModule = nullptr;
+    if (verifyPassword != nullptr) {
+        verifyPassword = nullptr;
         SetSaverRunning(FALSE);
     }
 }
@@ -62,11 +62,11 @@ void SetSaverRunning(BOOL running) {
 
 void ChangePassword(HWND owner) {
     HMODULE provider = LoadLibraryA("MPR.DLL");
-    if (provider == NULL) {
+    if (provider == nullptr) {
         return;
     }
     auto change = ModuleFunction<ChangePasswordFunction>(provider, "PwdChangePasswordA");
-    if (change != NULL) {
+    if (change != nullptr) {
         change("SCRSAVE", owner, 0, 0);
     }
     FreeLibrary(provider);

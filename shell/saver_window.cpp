@@ -22,7 +22,7 @@ static const WORD kSaverIcon = 100;
 static int RunMessageLoop() {
     MSG message = {};
     BOOL got;
-    while ((got = GetMessageA(&message, NULL, 0, 0)) > 0) {
+    while ((got = GetMessageA(&message, nullptr, 0, 0)) > 0) {
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
@@ -35,16 +35,16 @@ int RunSaverWindow(HWND parent) {
     saverClass.lpfnWndProc = ShellWindowProc;
     saverClass.hInstance = appInstance;
     saverClass.hIcon = LoadIconA(appInstance, MAKEINTRESOURCEA(kSaverIcon));
-    saverClass.hCursor = NULL;
+    saverClass.hCursor = nullptr;
     saverClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    saverClass.lpszMenuName = NULL;
+    saverClass.lpszMenuName = nullptr;
     saverClass.lpszClassName = kSaverClass;
 
     RECT area;
     DWORD style;
     DWORD exStyle;
     LPCSTR title;
-    if (parent != NULL) {
+    if (parent != nullptr) {
         RECT client = {};
         GetClientRect(parent, &client);
         area = {0, 0, client.right, client.bottom};
@@ -54,14 +54,14 @@ int RunSaverWindow(HWND parent) {
         isPreview = TRUE;
     } else {
         area = {};
-        HDC screen = GetDC(NULL);
+        HDC screen = GetDC(nullptr);
         GetClipBox(screen, &area);
-        ReleaseDC(NULL, screen);
+        ReleaseDC(nullptr, screen);
         style = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
         exStyle = WS_EX_TOPMOST;
         title = kFullScreenTitle;
         HWND running = FindWindowA(kSaverClass, kFullScreenTitle);
-        if (running != NULL && IsWindow(running)) {
+        if (running != nullptr && IsWindow(running)) {
             SetForegroundWindow(running);
             return 0;
         }
@@ -71,13 +71,13 @@ int RunSaverWindow(HWND parent) {
     autoPlayMessage = isWin9x ? RegisterWindowMessageA("QueryCancelAutoPlay") : 0;
     if (RegisterClassA(&saverClass)) {
         saverWindow = CreateWindowExA(exStyle, kSaverClass, title, style, area.left, area.top,
-                                      area.right - area.left, area.bottom - area.top, parent, NULL,
-                                      appInstance, NULL);
+                                      area.right - area.left, area.bottom - area.top, parent,
+                                      nullptr, appInstance, nullptr);
     }
     // Without a window no loop runs; the run then ends with -1.
     int exitCode = -1;
-    if (saverWindow != NULL) {
-        if (parent == NULL) {
+    if (saverWindow != nullptr) {
+        if (parent == nullptr) {
             SetForegroundWindow(saverWindow);
         }
         exitCode = RunMessageLoop();
@@ -88,18 +88,18 @@ int RunSaverWindow(HWND parent) {
 
 static void DetachInputMethod(HWND window) {
     imeModule = GetModuleHandleA("IMM32.DLL");
-    if (imeModule == NULL) {
+    if (imeModule == nullptr) {
         return;
     }
     imeAssociate = ModuleFunction<ImeAssociateFunction>(imeModule, "ImmAssociateContext");
-    if (imeAssociate != NULL) {
-        savedImeContext = imeAssociate(window, NULL);
+    if (imeAssociate != nullptr) {
+        savedImeContext = imeAssociate(window, nullptr);
     }
 }
 
 static void PassOnToParent(HWND window, UINT message, LPARAM lParam) {
     HWND parent = GetParent(window);
-    if (parent != NULL && IsWindow(parent)) {
+    if (parent != nullptr && IsWindow(parent)) {
         PostMessageA(parent, message, reinterpret_cast<WPARAM>(parent), lParam);
     }
 }
@@ -110,11 +110,11 @@ LRESULT CALLBACK ShellWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
             DetachInputMethod(window);
             GetCursorPos(&anchorPoint);
             if (!isPreview) {
-                SetCursor(NULL);
+                SetCursor(nullptr);
             }
             break;
         case WM_DESTROY:
-            if (imeModule != NULL && imeAssociate != NULL && savedImeContext != NULL) {
+            if (imeModule != nullptr && imeAssociate != nullptr && savedImeContext != nullptr) {
                 imeAssociate(window, savedImeContext);
             }
             PostQuitMessage(0);
@@ -126,7 +126,7 @@ LRESULT CALLBACK ShellWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
                 return DefWindowProcA(window, message, wParam, lParam);
             }
             if (!isPreview) {
-                SetCursor(NULL);
+                SetCursor(nullptr);
             }
             break;
         case WM_HELP:

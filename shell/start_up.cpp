@@ -50,7 +50,7 @@ LPCSTR CommandTail(LPCSTR commandLine) {
 
 void ShellEntry() {
     LPCSTR tail = CommandTail(GetCommandLineA());
-    ExitProcess(static_cast<UINT>(DispatchCommandLine(GetModuleHandleA(NULL), tail)));
+    ExitProcess(static_cast<UINT>(DispatchCommandLine(GetModuleHandleA(nullptr), tail)));
 }
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -59,7 +59,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
 // The named window when it is a live one, else the foreground window.
 static HWND OwnerWindow(HWND named) {
-    return named != NULL && IsWindow(named) ? named : GetForegroundWindow();
+    return named != nullptr && IsWindow(named) ? named : GetForegroundWindow();
 }
 
 int RunConfigure(HWND owner) {
@@ -72,7 +72,7 @@ int RunConfigure(HWND owner) {
 
 int RunPreview(LPCSTR text) {
     HWND parent = ParseWindowHandle(text);
-    if (parent == NULL || !IsWindow(parent)) {
+    if (parent == nullptr || !IsWindow(parent)) {
         return -1;
     }
     return RunSaverWindow(parent);
@@ -87,12 +87,12 @@ static int RunSelectedMode(LPCSTR tail) {
     const SwitchChoice choice = ReadSwitch(tail);
     switch (choice.mode) {
         case MODE_CONFIGURE:
-            return RunConfigure(NULL);
+            return RunConfigure(nullptr);
         case MODE_CONFIGURE_OWNED:
             return RunConfigure(
-                OwnerWindow(choice.handleText ? ParseWindowHandle(choice.handleText) : NULL));
+                OwnerWindow(choice.handleText ? ParseWindowHandle(choice.handleText) : nullptr));
         case MODE_FULL_SCREEN:
-            return RunSaverWindow(NULL);
+            return RunSaverWindow(nullptr);
         case MODE_PREVIEW:
             return RunPreview(choice.handleText);
         case MODE_CHANGE_PASSWORD:

@@ -27,7 +27,7 @@ ActiveGuard* innermost = nullptr;
 std::array<struct sigaction, kFatalSignals.size()> hostActions{};
 
 // A stack overflow leaves no stack to run the handler on.
-constexpr std::size_t kAltStackSize = 64 * 1024;
+constexpr std::size_t kAltStackSize = std::size_t{64} * 1024;
 alignas(16) char altStack[kAltStackSize];
 
 DWORD ExceptionCodeFor(int signalNumber, int signalCode) {

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cstddef>
-#include <cstring>
 
 namespace plat::guard {
 namespace {
@@ -22,8 +21,10 @@ std::size_t AppendHex(char* out, unsigned long long value, int digits) {
 }
 
 std::size_t AppendText(char* out, const char* text) {
-    const std::size_t length = std::strlen(text);
-    std::memcpy(out, text, length);
+    std::size_t length = 0;
+    for (; text[length] != '\0'; ++length) {
+        out[length] = text[length];
+    }
     return length;
 }
 

@@ -153,7 +153,7 @@ void NoHandler(void*) {
 void ContinueExecution() {
     ClosedPage page;
     page.page =
-        static_cast<int*>(VirtualAlloc(NULL, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+        static_cast<int*>(VirtualAlloc(nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
     *page.page = 4711;
     DWORD previous;
     VirtualProtect(page.page, 4096, PAGE_NOACCESS, &previous);

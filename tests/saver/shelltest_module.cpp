@@ -15,16 +15,16 @@ static int* volatile faultAddress = reinterpret_cast<int*>(static_cast<UINT_PTR>
 
 static bool EnvironmentIs(const char* name, const char* value) {
     const char* actual = std::getenv(name);
-    return actual != NULL && std::strcmp(actual, value) == 0;
+    return actual != nullptr && std::strcmp(actual, value) == 0;
 }
 
 static void LogLine(const char* line) {
     const char* path = std::getenv("SHELLTEST_LOG");
-    if (path == NULL) {
+    if (path == nullptr) {
         return;
     }
     FILE* log = std::fopen(path, "a");
-    if (log == NULL) {
+    if (log == nullptr) {
         return;
     }
     std::fputs(line, log);
@@ -66,8 +66,8 @@ static void LogWindow(HWND window) {
                       saverClass.style,
                       saverClass.lpfnWndProc != SaverWindowProc ? "shell" : "saver",
                       saverClass.hInstance == appInstance ? "program" : "other",
-                      saverClass.hIcon != NULL ? "loaded" : "none",
-                      saverClass.hCursor != NULL ? "set" : "none",
+                      saverClass.hIcon != nullptr ? "loaded" : "none",
+                      saverClass.hCursor != nullptr ? "set" : "none",
                       saverClass.hbrBackground == GetStockObject(BLACK_BRUSH) ? "black" : "other");
         LogLine(line);
     }

@@ -56,7 +56,7 @@ void NoteScreenSaverRunningCalls() {
 
 void NoteWhetherVerifierLoaded(HWND, UINT message) {
     if (message == WM_CREATE) {
-        Note(verifyPassword != NULL ? "verifier loaded" : "no verifier");
+        Note(verifyPassword != nullptr ? "verifier loaded" : "no verifier");
         Note("password.cpl loads " + std::to_string(test::ModuleLoadCount("PASSWORD.CPL")));
     }
 }
@@ -206,9 +206,9 @@ TEST(CloseCheck, DropsTwoWaitingTimerMessagesAndStillDeliversOthersDuringTheExch
         verifierAnswers = {1};
         testModule.onMessage = [](HWND window, UINT message, WPARAM, LPARAM, LRESULT*) {
             if (message == WM_CREATE) {
-                SetTimer(window, 1, 1000, NULL);
-                SetTimer(window, 2, 1000, NULL);
-                SetTimer(window, 3, 1000, NULL);
+                SetTimer(window, 1, 1000, nullptr);
+                SetTimer(window, 2, 1000, nullptr);
+                SetTimer(window, 3, 1000, nullptr);
             }
             return false;
         };
@@ -399,7 +399,7 @@ TEST(ExceptionGuard, AFaultInTheSaverTellsTheSystemNoSaverRunsAndEndsTheRun) {
             }
             return false;
         };
-        test::ScheduleAt(100, [] { SetTimer(saverWindow, 1, 50, NULL); });
+        test::ScheduleAt(100, [] { SetTimer(saverWindow, 1, 50, nullptr); });
         const int code = RunTail("/s");
         Note("returned " + std::to_string(code));
         NoteScreenSaverRunningCalls();

@@ -2,6 +2,8 @@
 // process of its own, with input, clock and modules driven by the test API.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -160,7 +162,7 @@ TEST(SaverWindow, FullScreenCoversTheScreenOnTopWithTheSaverClassAndTitle) {
         NoteWindowAfterCreation();
         EndRunAt(500);
         const int code = RunTail("/s");
-        Note(GetForegroundWindow() == NULL ? "no foreground" : "foreground");
+        Note(GetForegroundWindow() == nullptr ? "no foreground" : "foreground");
         return code;
     });
     EXPECT_EQ(run.exitCode, 0);
@@ -200,7 +202,7 @@ TEST(SaverWindow, ARunningFullScreenSaverIsBroughtToTheFrontAndNothingIsMade) {
                                                RECT{0, 0, 1024, 768});
         const int code = RunTail("/s");
         Note(GetForegroundWindow() == other ? "other in front" : "other not in front");
-        Note(saverWindow == NULL ? "no window" : "window");
+        Note(saverWindow == nullptr ? "no window" : "window");
         return code;
     });
     EXPECT_EQ(run.exitCode, 0);
@@ -333,5 +335,57 @@ TEST(InputMethod, IsLeftAloneWhenTheLibraryIsNotLoaded) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(CountNotes(run, "associate 0"), 0);
 }
+
+// --- configure mode and its owner ---
+
+struct ConfigureCase {
+    const char* name;
+    const char* tail;
+    BOOL classes;
+    int exitCode;
+    const char* owner;  // the dialog's owner note, or null when no dialog opens
+};
+
+class ConfigureMode : public testing::TestWithParam<ConfigureCase> {};
+
+TEST_P(ConfigureMode, OpensTheDialogWithItsOwnerAndEndsWithItsResult) {
+    const ConfigureCase& c = GetParam();
+    const IsolatedRun run = RunIsolated([&] {
+        PrepareLayer(false);
+        testModule.configClasses = c.classes;
+        test::CreateForeignWindow("Owner", "Owner", RECT{0, 0, 100, 100}, 40);
+        test::CreateForeignWindow("Front", "Front", RECT{0, 0, 100, 100}, 41);
+        SetForegroundWindow(reinterpret_cast<HWND>(static_cast<UINT_PTR>(41)));
+        return RunTail(c.tail);
+    });
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_TRUE(HasNote(run, "RegisterConfigClasses"));
+    if (c.owner != nullptr) {
+        EXPECT_EQ(CountNotes(run, std::string("dialog owner ") + c.owner), 1);
+    } else {
+        EXPECT_FALSE(std::any_of(run.notes.begin(), run.notes.end(), [](const std::string& note) {
+            return note.rfind("dialog owner", 0) == 0;
+        }));
+    }
+}
+
+const ConfigureCase kConfigures[] = {
+    {"NoSwitchHasNoOwner", "", TRUE, 7, "0"},
+    {"OnlySlashesHaveNoOwner", " -/ ", TRUE, 7, "0"},
+    {"ColonLiveHandle", "/c:40", TRUE, 7, "40"},
+    {"ColonZeroTakesForeground", "/c:0", TRUE, 7, "41"},
+    {"ColonAloneTakesForeground", "/c:", TRUE, 7, "41"},
+    {"ColonLettersTakeForeground", "/c:abc", TRUE, 7, "41"},
+    {"ColonDeadHandleTakesForeground", "/c:999", TRUE, 7, "41"},
+    {"SpaceBeforeHandleTakesForeground", "/c 40", TRUE, 7, "41"},
+    {"SpaceBeforeColonTakesForeground", "/c :40", TRUE, 7, "41"},
+    {"HandleWrapsToLiveWindow", "/C:4294967336", TRUE, 7, "40"},
+    {"ClassesRefuseNoDialog", "/c:40", FALSE, 0, nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tails, ConfigureMode, testing::ValuesIn(kConfigures),
+                         [](const testing::TestParamInfo<ConfigureCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -27,8 +27,14 @@ LRESULT CALLBACK SaverWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     return DefaultSaverProc(window, message, wParam, lParam);
 }
 
-INT_PTR CALLBACK ConfigDialogProc(HWND, UINT, WPARAM, LPARAM) {
-    return FALSE;
+// Notes its owner and closes at once with 7.
+INT_PTR CALLBACK ConfigDialogProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+    if (message != WM_INITDIALOG) {
+        return FALSE;
+    }
+    Note("dialog owner " + std::to_string(reinterpret_cast<UINT_PTR>(GetWindow(dialog, GW_OWNER))));
+    EndDialog(dialog, 7);
+    return TRUE;
 }
 
 BOOL WINAPI RegisterConfigClasses(HINSTANCE instance) {
@@ -55,5 +61,5 @@ void PrepareLayer(bool win9x, const std::string& registryText) {
 }
 
 int RunTail(const char* tail) {
-    return DispatchCommandLine(GetModuleHandleA(NULL), tail);
+    return DispatchCommandLine(GetModuleHandleA(nullptr), tail);
 }

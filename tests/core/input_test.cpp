@@ -1,6 +1,8 @@
 // Input as the devices deliver it: cursor messages, merged moves, translation, defaults.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "message_log.h"
 
 namespace {
@@ -115,6 +117,10 @@ struct CharCase {
     std::vector<UINT> keys;  // pressed in order; VK_SHIFT is held for the rest when first
     std::vector<WPARAM> chars;
 };
+
+void PrintTo(const CharCase& c, std::ostream* os) {
+    *os << c.keys.size() << " keys";
+}
 
 class Translation : public InputTest, public ::testing::WithParamInterface<CharCase> {};
 

@@ -1,6 +1,8 @@
 // Kernel services: command line, code page stepping, version, formatting, modules.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -27,6 +29,10 @@ struct QuoteCase {
     std::string line;
 };
 
+void PrintTo(const QuoteCase& c, std::ostream* os) {
+    *os << "line " << c.line;
+}
+
 class CommandLineQuoting : public KernelTest, public ::testing::WithParamInterface<QuoteCase> {};
 
 TEST_P(CommandLineQuoting, ArgumentsAreQuotedTheWindowsWay) {
@@ -51,6 +57,11 @@ struct StepCase {
     std::string text;
     std::vector<int> offsets;  // where CharNextA lands, step by step, up to the end
 };
+
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << "code page " << (c.codePage ? c.codePage : "default") << ", " << c.text.size()
+        << " bytes";
+}
 
 class CharStepping : public KernelTest, public ::testing::WithParamInterface<StepCase> {};
 
@@ -101,6 +112,10 @@ struct VersionCase {
     BOOL ok;
     DWORD platformId;
 };
+
+void PrintTo(const VersionCase& c, std::ostream* os) {
+    *os << (c.platform ? c.platform : "default") << " size " << c.size;
+}
 
 class Version : public KernelTest, public ::testing::WithParamInterface<VersionCase> {};
 

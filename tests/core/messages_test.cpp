@@ -1,6 +1,8 @@
 // The message queue: retrieval order, filters, sent messages and nested pumping.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "message_log.h"
 
 namespace {
@@ -44,6 +46,10 @@ struct OrderCase {
     bool timer;
     std::vector<UINT> expected;
 };
+
+void PrintTo(const OrderCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RetrievalPairs : public ::testing::TestWithParam<OrderCase> {
   protected:

@@ -1,6 +1,8 @@
 // Window timers: minimum elapse, the grid of due instants, one pending message per timer.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "core/clock.h"
 #include "message_log.h"
 #include "platform/calendar.h"
@@ -31,6 +33,10 @@ struct ElapseCase {
     UINT elapse;
     std::uint64_t firstDue;
 };
+
+void PrintTo(const ElapseCase& c, std::ostream* os) {
+    *os << "elapse " << c.elapse;
+}
 
 class MinimumElapse : public TimersTest, public ::testing::WithParamInterface<ElapseCase> {};
 

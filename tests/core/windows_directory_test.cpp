@@ -1,6 +1,8 @@
 // The folder that stands for the Windows directory.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -17,6 +19,10 @@ struct DirCase {
     const char* home;
     const char* expected;
 };
+
+void PrintTo(const DirCase& c, std::ostream* os) {
+    *os << "expect " << c.expected;
+}
 
 class WindowsDirectoryTest : public ::testing::TestWithParam<DirCase> {
   protected:

@@ -1,6 +1,8 @@
 // Reading registry.reg: every value form the savers meet, buffer sizes, missing keys.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -40,6 +42,10 @@ struct ReadCase {
     DWORD type;
     std::vector<BYTE> bytes;  // the buffer after the read (starts as zeros)
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ValueForms : public RegistryTest, public ::testing::WithParamInterface<ReadCase> {};
 

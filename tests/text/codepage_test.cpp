@@ -22,18 +22,16 @@ TEST_P(DecodeTextTest, GivesTheCharactersOfTheCodePage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DecodeTextTest,
-    ::testing::Values(
-        DecodeCase{1252, "Az09", U"Az09"},
-        // The euro sign and the accented letters of the upper half.
-        DecodeCase{1252, "\x80\xe9\xff", U"\u20AC\u00E9\u00FF"},
-        // The five unassigned bytes of 1252 become the C1 controls of the same value.
-        DecodeCase{1252, "\x81\x8d\x8f\x90\x9d", U"\u0081\u008D\u008F\u0090\u009D"},
-        // Hiragana A, katakana A, half-width katakana A, ASCII.
-        DecodeCase{932, "\x82\xa0\x83\x41\xb1z", U"\u3042\u30A2\uFF71z"},
-        // A lead byte without its trail byte at the end: the default character.
-        DecodeCase{932, "A\x82", U"A\u30FB"},
-        DecodeCase{932, "\x82", U"\u30FB"},
-        DecodeCase{932, "", U""}));
+    ::testing::Values(DecodeCase{1252, "Az09", U"Az09"},
+                      // The euro sign and the accented letters of the upper half.
+                      DecodeCase{1252, "\x80\xe9\xff", U"\u20AC\u00E9\u00FF"},
+                      // The five unassigned bytes of 1252 become the C1 controls of the same value.
+                      DecodeCase{1252, "\x81\x8d\x8f\x90\x9d", U"\u0081\u008D\u008F\u0090\u009D"},
+                      // Hiragana A, katakana A, half-width katakana A, ASCII.
+                      DecodeCase{932, "\x82\xa0\x83\x41\xb1z", U"\u3042\u30A2\uFF71z"},
+                      // A lead byte without its trail byte at the end: the default character.
+                      DecodeCase{932, "A\x82", U"A\u30FB"}, DecodeCase{932, "\x82", U"\u30FB"},
+                      DecodeCase{932, "", U""}));
 
 TEST(DecodeText, ReadsNothingPastTheGivenLength) {
     // The trail byte that would complete the character lies just outside the text.
@@ -47,7 +45,9 @@ TEST(DecodeText, KeepsGoingAfterABadByte) {
 }
 
 TEST(EncodeText, GivesTheBytesOfTheCodePage) {
-    EXPECT_EQ(EncodeText(932, U"\u3042A\uFF71"), "\x82\xa0" "A\xb1");
+    EXPECT_EQ(EncodeText(932, U"\u3042A\uFF71"),
+              "\x82\xa0"
+              "A\xb1");
     EXPECT_EQ(EncodeText(1252, U"\u20AC\u00E9"), "\x80\xe9");
 }
 
@@ -56,8 +56,8 @@ TEST(EncodeText, ReplacesCharactersTheCodePageLacks) {
 }
 
 TEST(CodePageOfCharset, FollowsTheCharacterSet) {
-    EXPECT_EQ(CodePageOfCharset(0), 1252u);    // ANSI_CHARSET
-    EXPECT_EQ(CodePageOfCharset(128), 932u);   // SHIFTJIS_CHARSET
+    EXPECT_EQ(CodePageOfCharset(0), 1252u);           // ANSI_CHARSET
+    EXPECT_EQ(CodePageOfCharset(128), 932u);          // SHIFTJIS_CHARSET
     EXPECT_EQ(CodePageOfCharset(1), AnsiCodePage());  // DEFAULT_CHARSET
 }
 

@@ -61,9 +61,9 @@ TEST(Font, ZeroHeightIsTheDefaultCellOfSixteen) {
 
 TEST(Font, ExtentAddsTheRoundedAdvances) {
     Font font(Request("Arial", -11));
-    EXPECT_EQ(font.Extent(U"A").cx, 7);    // 1366 * 11 / 2048 = 7.34
-    EXPECT_EQ(font.Extent(U"Ai").cx, 9);   // + 455 * 11 / 2048 = 2.44
-    EXPECT_EQ(font.Extent(U" ").cx, 3);    // 569 * 11 / 2048 = 3.06
+    EXPECT_EQ(font.Extent(U"A").cx, 7);   // 1366 * 11 / 2048 = 7.34
+    EXPECT_EQ(font.Extent(U"Ai").cx, 9);  // + 455 * 11 / 2048 = 2.44
+    EXPECT_EQ(font.Extent(U" ").cx, 3);   // 569 * 11 / 2048 = 3.06
     EXPECT_EQ(font.Extent(U"AAA").cx, 21);
     const SIZE empty = font.Extent(U"");
     EXPECT_EQ(empty.cx, 0);
@@ -96,7 +96,7 @@ TEST(Font, SystemIsABoldSansWithASixteenPixelCell) {
         EXPECT_EQ(m.tmDescent, 3) << height;
         EXPECT_EQ(m.tmInternalLeading, 3) << height;
         EXPECT_EQ(m.tmWeight, FW_BOLD) << height;
-        EXPECT_EQ(m.tmAveCharWidth, 8) << height;  // 1255 * 13 / 2048 = 7.97
+        EXPECT_EQ(m.tmAveCharWidth, 8) << height;      // 1255 * 13 / 2048 = 7.97
         EXPECT_EQ(font.Extent(U"A").cx, 9) << height;  // 1479 * 13 / 2048 = 9.39
         EXPECT_FALSE(font.Antialiased());
     }

@@ -15,6 +15,8 @@ namespace plat::core {
 namespace {
 
 constexpr UINT kFirstRegisteredMessage = 0xC000;
+// As on Windows, a queue holds at most this many posted messages (and as many inputs).
+constexpr std::size_t kQueueLimit = 10000;
 
 struct Queue {
     std::deque<MSG> posted;
@@ -136,6 +138,9 @@ void QueueInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         input.back() = Stamp(window, message, wParam, lParam);
         return;
     }
+    if (input.size() >= kQueueLimit) {
+        return;  // the devices' input is lost when nobody reads it
+    }
     input.push_back(Stamp(window, message, wParam, lParam));
 }
 
@@ -202,7 +207,12 @@ BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam
             return TRUE;
         }
     }
-    State().posted.push_back(Stamp(window, message, wParam, lParam));
+    auto& posted = State().posted;
+    if (posted.size() >= kQueueLimit) {
+        SetLastError(ERROR_NOT_ENOUGH_QUOTA);
+        return FALSE;
+    }
+    posted.push_back(Stamp(window, message, wParam, lParam));
     return TRUE;
 }
 

@@ -83,6 +83,21 @@ TEST(HeadlessRun, PreviewHostIsHandleOneAndGoesAtRunMs) {
     EXPECT_EQ(r.out, "host 152 112\ntimer 100\ntimer 200\ndestroyed 300\n");
 }
 
+TEST(HeadlessRun, OddSettingsFallBackToTheDefaults) {
+    RunResult r =
+        RunProbe("SAVER_RUN_MS=soon SAVER_SCREEN=0x0 SAVER_PREVIEW=1x SAVER_TIME=x", "timer 4000");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "timer 4000\ntimer 8000\nkey 27 10000\ndestroyed 10000\n");
+}
+
+TEST(HeadlessRun, AHugeRunMsStillPressesTheKeyBeforeTheRunEnds) {
+    // The key comes (at a clamped instant) and is ignored; then nothing is left: exit 3,
+    // not the overrun stop that a wrapped-around instant would give at once.
+    RunResult r = RunProbe("SAVER_RUN_MS=99999999999999999999999", "deaf");
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_NE(r.out.find("nothing is left to happen"), std::string::npos) << r.out;
+}
+
 TEST(HeadlessRun, WithoutPreviewThereIsNoHost) {
     RunResult r = RunProbe("SAVER_RUN_MS=300", "preview");
     EXPECT_EQ(r.exitCode, 1);

@@ -240,6 +240,19 @@ TEST_F(MessagesTest, MessagesToADestroyedWindowAreDropped) {
     EXPECT_EQ(SendMessageA(w, WM_USER, 0, 0), 0);
 }
 
+TEST_F(MessagesTest, AFullQueueRefusesMorePostedMessages) {
+    HWND w = MakePopup(0, 0, 10, 10);
+    for (int i = 0; i < 10000; ++i) {
+        ASSERT_TRUE(PostMessageA(w, WM_USER, static_cast<WPARAM>(i), 0));
+    }
+    EXPECT_FALSE(PostMessageA(w, WM_USER, 10000, 0));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_QUOTA));
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 0u);
+    EXPECT_TRUE(PostMessageA(w, WM_USER, 10000, 0));
+}
+
 TEST_F(MessagesTest, RegisteredMessagesShareIdsByNameWithoutCase) {
     UINT first = RegisterWindowMessageA("QueryCancelAutoPlay");
     UINT second = RegisterWindowMessageA("SomethingElse");

@@ -1,5 +1,6 @@
 #include "backends/headless/headless.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -20,6 +21,7 @@ constexpr std::uint64_t kDefaultRunMs = 10000;
 // A run that goes on this long after the key (or the host's end) is stopped.
 constexpr std::uint64_t kGraceAfterEndMs = 60000;
 constexpr UINT kOverrunExitCode = 124;
+constexpr std::uint64_t kLongestRunMs = std::uint64_t{1} << 48;
 constexpr std::uint32_t kPreviewHostHandle = 1;
 
 struct Run {
@@ -92,7 +94,9 @@ void Start() {
 
     core::StartCalendarFromEnvironment();
 
-    std::uint64_t runMs = ParseNumber(std::getenv("SAVER_RUN_MS")).value_or(kDefaultRunMs);
+    // Clamped so that the grace period after it cannot overflow.
+    std::uint64_t runMs =
+        std::min(ParseNumber(std::getenv("SAVER_RUN_MS")).value_or(kDefaultRunMs), kLongestRunMs);
     run.runMs = runMs;
     if (std::optional<SIZE> preview = ParseSize(std::getenv("SAVER_PREVIEW"))) {
         HWND host = core::CreateForeignWindowRecord("SaverPreviewHost", "Preview host",

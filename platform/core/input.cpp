@@ -151,7 +151,7 @@ bool CursorIsHidden() {
     return State().hidden;
 }
 
-HCURSOR CursorShape() {
+HCURSOR CurrentCursorShape() {
     return State().shape;
 }
 

@@ -197,7 +197,7 @@ bool CursorHidden() {
 }
 
 HCURSOR CurrentCursor() {
-    return core::CursorShape();
+    return core::CurrentCursorShape();
 }
 
 POINT CursorPos() {

@@ -66,7 +66,7 @@ void SetCursorScreenPos(POINT screen);
 POINT CursorScreenPos();
 void NoteKeyState(UINT vk, bool down);
 bool CursorIsHidden();
-HCURSOR CursorShape();
+HCURSOR CurrentCursorShape();
 WPARAM MouseKeyFlags();
 
 // Messages to a foreign window are recorded here instead of delivered.

@@ -199,6 +199,23 @@ TEST(CloseCheck, RefusesWithin200MsOfARefusalAndAsksAgainAt200) {
     EXPECT_EQ(std::count(at300, run.notes.end(), "verify saver window"), 1);
 }
 
+TEST(CloseCheck, ARefusedCloseMovesTheMouseAnchorToTheCursor) {
+    const IsolatedRun run = RunIsolated([] {
+        PrepareLayer(true, Registry("dword:00000001"));
+        AddPasswordModule();
+        verifierAnswers = {0, 1};
+        test::ScheduleAt(100, [] { test::MoveMouse(3, 0); });
+        PostCloseAt(150);
+        // 3 pixels from the new anchor, 6 from the first one.
+        test::ScheduleAt(400, [] { test::MoveMouse(6, 0); });
+        EndRunAt(1000);
+        return RunTail("/s");
+    });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(CountNotes(run, "verify saver window"), 1);
+    EXPECT_TRUE(HasNote(run, "alive"));
+}
+
 TEST(CloseCheck, DropsTwoWaitingTimerMessagesAndStillDeliversOthersDuringTheExchange) {
     const IsolatedRun run = RunIsolated([] {
         PrepareLayer(true, Registry("dword:00000001"));

@@ -221,6 +221,7 @@ struct SentCase {
     LPARAM lParam;
     bool saverSees;
     LRESULT result;
+    bool approved = false;  // sent once a close is approved
 };
 
 class ShellMessages : public testing::TestWithParam<SentCase> {};
@@ -231,6 +232,7 @@ TEST_P(ShellMessages, AreSwallowedOrHandedToTheSaverByMode) {
         PrepareLayer(false);
         test::CreateForeignWindow("Host", "Host", RECT{0, 0, 152, 112}, 1);
         test::ScheduleAt(100, [&] {
+            closeApproved = c.approved;
             Note("sending");
             const LRESULT result = SendMessageA(saverWindow, c.message, c.wParam, c.lParam);
             Note("result " + std::to_string(result));
@@ -266,6 +268,12 @@ const SentCase kSent[] = {
     {"TimerFullScreen", "/s", WM_TIMER, 9, 0, true, 0},
     {"AppOnNtFullScreen", "/s", WM_APP, 0, 0, true, 0},
     {"SetCursorFullScreen", "/s", WM_SETCURSOR, 0, 0, true, 1},
+    {"TimerAfterApproval", "/s", WM_TIMER, 9, 0, false, 0, true},
+    {"KeyDownAfterApproval", "/s", WM_KEYDOWN, VK_SPACE, 0, false, 0, true},
+    {"MouseMoveAfterApproval", "/s", WM_MOUSEMOVE, 0, 0, false, 0, true},
+    {"ButtonDownAfterApproval", "/s", WM_LBUTTONDOWN, 0, 0, false, 0, true},
+    {"PaintAfterApproval", "/s", WM_PAINT, 0, 0, false, 0, true},
+    {"KeyUpAfterApproval", "/s", WM_KEYUP, VK_SPACE, 0, true, 0, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Messages, ShellMessages, testing::ValuesIn(kSent),

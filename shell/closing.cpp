@@ -7,14 +7,15 @@
 
 POINT anchorPoint;
 BOOL closeApproved;
-BOOL checkRunning;
-DWORD lastCheckTick = 0xFFFFFFFF;
+static BOOL checkRunning;
 
 // Largest total movement from the anchor, in pixels, that does not close.
 static const DWORD kMouseThreshold = 4;
 // A close within this many milliseconds of the last exchange is refused.
 static const DWORD kRecheckDelay = 200;
 static const DWORD kNoCheckYet = 0xFFFFFFFF;
+// GetTickCount at the end of the last password exchange.
+static DWORD lastCheckTick = kNoCheckYet;
 
 static void PostClose(HWND window) {
     PostMessageA(window, WM_CLOSE, 0, 0);

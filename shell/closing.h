@@ -6,8 +6,6 @@
 
 extern POINT anchorPoint;
 extern BOOL closeApproved;
-extern BOOL checkRunning;
-extern DWORD lastCheckTick;
 
 // Nonzero lets a WM_CLOSE through.
 BOOL ApproveClose(HWND window);

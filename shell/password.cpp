@@ -5,7 +5,7 @@
 
 typedef DWORD(WINAPI* ChangePasswordFunction)(LPCSTR provider, HWND owner, DWORD, DWORD);
 
-HMODULE passwordModule;
+static HMODULE passwordModule;
 VerifyPasswordFunction verifyPassword;
 
 // The registry value is read into 4 bytes and taken as a little-endian number.

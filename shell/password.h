@@ -6,7 +6,6 @@
 
 typedef BOOL(WINAPI* VerifyPasswordFunction)(HWND window);
 
-extern HMODULE passwordModule;
 extern VerifyPasswordFunction verifyPassword;
 
 void LoadPasswordVerifier();

@@ -11,9 +11,9 @@ typedef HIMC(WINAPI* ImeAssociateFunction)(HWND window, HIMC context);
 HWND saverWindow;
 BOOL isPreview;
 UINT autoPlayMessage;
-HMODULE imeModule;
+static HMODULE imeModule;
 static ImeAssociateFunction imeAssociate;
-HIMC savedImeContext;
+static HIMC savedImeContext;
 
 static const char kSaverClass[] = "WindowsScreenSaverClass";
 static const char kFullScreenTitle[] = "Screen Saver";

@@ -6,8 +6,6 @@
 extern HWND saverWindow;
 extern BOOL isPreview;
 extern UINT autoPlayMessage;
-extern HMODULE imeModule;
-extern HIMC savedImeContext;
 
 // A null parent runs full-screen mode, else preview mode inside the parent.
 int RunSaverWindow(HWND parent);

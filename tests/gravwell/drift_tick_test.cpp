@@ -55,6 +55,8 @@ const TickCase kTickCases[] = {
     // below it: (+1, +1). 25700 % 3 = 2: no drop; 30535 % 10 = 5: no doubling.
     // Pixels x >= 3, y >= 2 take the pixel up-left of them; row 1 and columns 0 to 2 keep
     // theirs, so the block's edge at the rectangle's start is left doubled.
+    // The other nine start at (101, 165), (40, 13), (394, 424), (23, 29), (542, 175),
+    // (468, 31), (204, 97), (398, 303), (115, 46).
     {"small square moves (+1, +1)",
      kSmallCapture,
      9788,
@@ -64,6 +66,8 @@ const TickCase kTickCases[] = {
     // centre (64, 66). The source at (320, 240) lies right and below: away from it is
     // (-1, -1). 7911 % 3 = 0: drop; 9004 is even: dx = 0. 28404 % 10 = 4: no doubling.
     // Rows 2 to 129 move up by one onto rows 1 to 128; row 0 is outside the square.
+    // The other nine start at (449, 249), (471, 35), (531, 426), (624, 298), (40, 281),
+    // (328, 375), (543, 456), (427, 387), (189, 161).
     {"medium square moves (0, -1)",
      kMediumCapture,
      53100,
@@ -73,6 +77,8 @@ const TickCase kTickCases[] = {
     // centre (130, 128). The sink at (0, 400) lies left and below: (-1, +1). 6473 % 3 = 2:
     // no drop; 9560 % 10 = 0: doubling, 29020 even: dx = -2. Columns 2 to 257 move two to
     // the left onto 0 to 255 and one down; columns 0 and 1 of the block are overwritten.
+    // The other nine start at (42, 224), (348, 116), (513, 113), (221, 45), (211, 187),
+    // (265, 370), (249, 185), (231, 53), (434, 138).
     {"large square moves (-2, +1)",
      kLargeCapture,
      704354,
@@ -82,6 +88,8 @@ const TickCase kTickCases[] = {
     // 0 + 15281 % 640 = 561, bottom 1 + 29302 % 480 = 23, centre (280, 12). The sink at
     // (600, 20) lies right and below: (+1, +1). 27737 % 3 = 2: no drop; 30990 % 10 = 0:
     // doubling, 9474 even: dx = +2. Rows 1 to 22 move two right and one down.
+    // The other nine start at (473, 77), (160, 296), (471, 475), (213, 197), (182, 34),
+    // (503, 112), (449, 283), (266, 459), (109, 71).
     {"random rectangle moves (+2, +1)",
      kRandomCapture,
      80224,
@@ -117,6 +125,40 @@ TEST(DriftTickTest, FirstRectangleOfEachSize) {
         }
         EXPECT_EQ(wrong, 0) << c.what;
     }
+}
+
+// Size 4 on a 1 x 1 window: every value modulo 1 is 0, so all ten rectangles are empty and
+// nothing moves, yet every value of each rectangle is drawn and the icon is drawn each time.
+// With seed 1, per rectangle: left, top, width, height, the drop test [and its axis], the
+// doubling test [and its axis]:
+//   1: 41 18467 6334 26500, 19169 % 3 = 2, 15724 % 10 = 4
+//   2: 11478 29358 26962 24464, 5705 % 3 = 2, 28145 % 10 = 5
+//   3: 23281 16827 9961 491, 2995 % 3 = 1, 11942 % 10 = 2
+//   4: 4827 5436 32391 14604, 3902 % 3 = 2, 153 % 10 = 3
+//   5: 292 12382 17421 18716, 19718 % 3 = 2, 19895 % 10 = 5
+//   6: 5447 21726 14771 11538, 1869 % 3 = 0 and 19912, 25667 % 10 = 7
+//   7: 26299 17035 9894 28703, 23811 % 3 = 0 and 31322, 30333 % 10 = 3
+//   8: 17673 4664 15141 7711, 28253 % 3 = 2, 6868 % 10 = 8
+//   9: 25547 27644 32662 32757, 20037 % 3 = 0 and 12859, 8723 % 10 = 3
+//  10: 9741 27529 778 12316, 3035 % 3 = 2, 22190 % 10 = 0 and 1842
+// 64 values; the next one is 288.
+TEST(DriftTickTest, EmptyRectanglesDrawAllTheirValuesAndTheIcon) {
+    const HWND window =
+        gravwell_test::CreatePictureWindow(plat::gdi::Surface(1, 1, 0xFFFFFF), DefWindowProcA);
+    ASSERT_NE(window, nullptr);
+    sinkIcon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(100));
+    ASSERT_NE(sinkIcon, nullptr);
+    holeSettings.size = kRandomCapture;
+    holeSettings.show = 1;
+    holeSettings.number = 1;
+    holes[0] = {kSinkHoles, 0, 0};
+    fieldWidth = 1;
+    fieldHeight = 1;
+    SeedRandomSource(1);
+    DriftTick(window);
+    EXPECT_EQ(DrawRandomSource(), 288);
+    // The icon drawn at (-16, -16) puts its pixel (16, 16), opaque black, on the window.
+    EXPECT_EQ(plat::test::ReadWindow(window).At(0, 0), 0x000000u);
 }
 
 }  // namespace

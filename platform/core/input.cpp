@@ -1,15 +1,27 @@
 // Keyboard and mouse: the device side (queueing input as the system would), key state,
 // the cursor, and TranslateMessage.
 #include <array>
+#include <cstdlib>
 
+#include "core/clock.h"
 #include "core/reset.h"
+#include "core/window_access.h"
 #include "core/window_table.h"
 #include "core/windowing.h"
 
 namespace plat::core {
 namespace {
 
+// The last button press, for telling a double click (classes with CS_DBLCLKS).
+struct LastPress {
+    UINT message = 0;
+    HWND window = nullptr;
+    POINT at{0, 0};
+    std::uint64_t time = 0;
+};
+
 struct Input {
+    LastPress lastPress;
     std::array<bool, 256> deviceDown{};  // as the devices see it, at injection
     std::array<bool, 256> down{};        // as the program sees it, at retrieval
     std::array<bool, 256> toggled{};
@@ -78,12 +90,37 @@ char CharacterOf(UINT vk, bool shift, bool control) {
     return 0;
 }
 
+bool IsButtonDown(UINT message) {
+    return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
+}
+
+// A second press of the same button on the same window, within the double-click time and
+// rectangle of the first, is a double click when the window's class asks for them.
+UINT WithDoubleClick(UINT message, HWND target, POINT at) {
+    LastPress& last = State().lastPress;
+    if (!IsButtonDown(message)) {
+        return message;
+    }
+    std::uint64_t now = NowMs();
+    bool twice = last.message == message && last.window == target &&
+                 now - last.time <= GetDoubleClickTime() &&
+                 std::abs(at.x - last.at.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+                 std::abs(at.y - last.at.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+    if (twice && (ClassStyle(target) & CS_DBLCLKS) != 0) {
+        last = LastPress{};  // a third press starts over
+        return message + (WM_LBUTTONDBLCLK - WM_LBUTTONDOWN);
+    }
+    last = LastPress{message, target, at, now};
+    return message;
+}
+
 void QueueMouseMessage(UINT message, WPARAM keys) {
     POINT at = State().cursor;
     HWND target = MouseTarget(at);
     if (target == nullptr) {
         return;
     }
+    message = WithDoubleClick(message, target, at);
     POINT client = at;
     ScreenToClient(target, &client);
     QueueInputMessage(target, message, keys, MAKELPARAM(client.x, client.y));
@@ -213,6 +250,10 @@ HCURSOR WINAPI SetCursor(HCURSOR cursor) {
     s.shape = cursor;
     s.hidden = cursor == nullptr;
     return previous;
+}
+
+UINT WINAPI GetDoubleClickTime() {
+    return 500;
 }
 
 HCURSOR WINAPI GetCursor() {

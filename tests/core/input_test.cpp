@@ -197,6 +197,53 @@ TEST_F(InputTest, AClickInAPreviewChildOfAForeignHostReachesTheChild) {
     EXPECT_FALSE(foreign[0].posted);
 }
 
+struct ClickCase {
+    const char* name;
+    UINT classStyle;
+    std::uint64_t pauseMs;  // between the two clicks
+    int dx;                 // the second click's offset
+    UINT secondPress;
+};
+
+void PrintTo(const ClickCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DoubleClicks : public ::testing::TestWithParam<ClickCase> {};
+
+TEST_P(DoubleClicks, ASecondPressNearAndSoonIsADoubleClick) {
+    const ClickCase& c = GetParam();
+    FreshLayer(nullptr, c.classStyle);
+    HWND w = MakePopup(0, 0, 100, 100, WS_VISIBLE);
+    plat::test::RunUntilIdle();
+    plat::test::Click(50, 50);
+    plat::test::AdvanceClock(c.pauseMs);
+    plat::test::Click(50 + c.dx, 50);
+    plat::test::Click(50 + c.dx, 50);  // a third press starts over
+    Log().clear();
+    plat::test::RunUntilIdle();
+    std::vector<UINT> presses;
+    for (const Logged& l : Log()) {
+        if (l.window == w && l.message != WM_SETCURSOR && l.message != WM_MOUSEMOVE &&
+            l.message != WM_LBUTTONUP) {
+            presses.push_back(l.message);
+        }
+    }
+    UINT third = c.secondPress == WM_LBUTTONDBLCLK  ? WM_LBUTTONDOWN
+                 : (c.classStyle & CS_DBLCLKS) != 0 ? WM_LBUTTONDBLCLK
+                                                    : WM_LBUTTONDOWN;
+    EXPECT_EQ(presses, (std::vector<UINT>{WM_LBUTTONDOWN, c.secondPress, third}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DoubleClicks,
+    ::testing::Values(ClickCase{"at once", CS_DBLCLKS, 0, 0, WM_LBUTTONDBLCLK},
+                      ClickCase{"within 500 ms", CS_DBLCLKS, 500, 0, WM_LBUTTONDBLCLK},
+                      ClickCase{"after 501 ms", CS_DBLCLKS, 501, 0, WM_LBUTTONDOWN},
+                      ClickCase{"2 pixels away", CS_DBLCLKS, 0, 2, WM_LBUTTONDBLCLK},
+                      ClickCase{"3 pixels away", CS_DBLCLKS, 0, 3, WM_LBUTTONDOWN},
+                      ClickCase{"class without CS_DBLCLKS", 0, 0, 0, WM_LBUTTONDOWN}));
+
 TEST_F(InputTest, SetCursorNullHidesTheCursor) {
     EXPECT_FALSE(plat::test::CursorHidden());
     HCURSOR shape = reinterpret_cast<HCURSOR>(std::uintptr_t{0x55});

@@ -40,11 +40,12 @@ void SetAnswer(Answer answer) {
     CurrentAnswer() = std::move(answer);
 }
 
-void FreshLayer(HBRUSH background) {
+void FreshLayer(HBRUSH background, UINT classStyle) {
     plat::test::Reset();
     Log().clear();
     SetAnswer(nullptr);
     WNDCLASSA cls{};
+    cls.style = classStyle;
     cls.lpfnWndProc = LogProc;
     cls.hbrBackground = background;
     cls.lpszClassName = kLogClass;

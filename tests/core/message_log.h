@@ -27,8 +27,8 @@ void SetAnswer(Answer answer);
 
 constexpr const char* kLogClass = "CoreTestLog";
 
-// Resets the layer and registers kLogClass (black brush when withBrush).
-void FreshLayer(HBRUSH background = nullptr);
+// Resets the layer and registers kLogClass with that brush and class style.
+void FreshLayer(HBRUSH background = nullptr, UINT classStyle = 0);
 
 HWND MakePopup(int x, int y, int w, int h, DWORD extraStyle = 0, const char* title = "");
 HWND MakeChild(HWND parent, int x, int y, int w, int h, int id = 0);

@@ -527,6 +527,7 @@ SHORT WINAPI GetAsyncKeyState(int vk);
 BOOL WINAPI GetCursorPos(LPPOINT point);
 HCURSOR WINAPI SetCursor(HCURSOR cursor);
 HCURSOR WINAPI GetCursor();
+UINT WINAPI GetDoubleClickTime();
 BOOL WINAPI SystemParametersInfoA(UINT action, UINT uiParam, PVOID pvParam, UINT winIni);
 DWORD WINAPI GetSysColor(int index);
 

@@ -47,6 +47,7 @@ void Reset() {
 
 HMODULE AddModule(const std::string& name, std::vector<ModuleFunction> functions, bool loaded) {
     std::vector<core::ModuleExport> exports;
+    exports.reserve(functions.size());
     for (auto& f : functions) {
         exports.push_back(core::ModuleExport{std::move(f.name), f.address});
     }

@@ -59,7 +59,7 @@ Hive ReadHive() {
     return ParseRegFile(text.str());
 }
 
-std::string JoinPath(std::string base, std::string_view sub) {
+std::string JoinPath(const std::string& base, std::string_view sub) {
     std::string lowered = LowerAscii(sub);
     while (!lowered.empty() && lowered.front() == '\\') {
         lowered.erase(0, 1);

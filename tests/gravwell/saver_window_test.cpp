@@ -169,6 +169,20 @@ TEST_F(SaverWindowTest, CirculationComesBeforeAnyDrift) {
     DestroyWindow(window);
 }
 
+TEST_F(SaverWindowTest, CentreHoleTakesANewKindAtEachCirculation) {
+    const HWND window = CreateSaver("Type=3\r\nLocation=1\r\nCirclation=1\r\nClear=0\r\n",
+                                    GradientPicture(kWidth, kHeight));
+    ASSERT_NE(window, nullptr);
+    // 41 odd: a source; then 18467 odd: a source again; then 6334 even: a sink.
+    ExpectHole(0, kSourceHoles, 320, 240);
+    SendMessageA(window, WM_TIMER, 2, 0);
+    ExpectHole(0, kSourceHoles, 320, 240);
+    SendMessageA(window, WM_TIMER, 2, 0);
+    ExpectHole(0, kSinkHoles, 320, 240);
+    EXPECT_EQ(DrawRandomSource(), 26500);
+    DestroyWindow(window);
+}
+
 TEST_F(SaverWindowTest, WithoutCirclationEveryTimerDrifts) {
     const plat::gdi::Surface start = GradientPicture(kWidth, kHeight);
     const HWND window = CreateSaver("Location=2\r\nNumber=1\r\nCirclation=0\r\nClear=1\r\n", start);

@@ -271,6 +271,94 @@ TEST_F(WindowsTest, AComposedWindowShowsItsChildrenOverIt) {
     EXPECT_EQ(plat::test::ReadWindow(top).At(4, 4), 0x0000AAu);  // its own pixels are apart
 }
 
+TEST_F(WindowsTest, MovingAndSizingKeepThePixelsThatStillFit) {
+    HWND w = MakePopup(10, 10, 4, 4, WS_VISIBLE);
+    plat::test::RunUntilIdle();
+    plat::core::WindowSurface(w)->Row(1)[1] = 0x445566;
+    Log().clear();
+    ASSERT_TRUE(MoveWindow(w, 20, 30, 6, 2, FALSE));
+    RECT r;
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r.left, 20);
+    EXPECT_EQ(r.top, 30);
+    EXPECT_EQ(r.right, 26);
+    EXPECT_EQ(r.bottom, 32);
+    plat::gdi::Surface own = plat::test::ReadWindow(w);
+    EXPECT_EQ(own.width, 6);
+    EXPECT_EQ(own.height, 2);
+    EXPECT_EQ(own.At(1, 1), 0x445566u);
+    EXPECT_EQ(MessagesAmong({WM_MOVE, WM_SIZE}), (std::vector<UINT>{WM_MOVE, WM_SIZE}));
+    ASSERT_TRUE(SetWindowPos(w, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER));
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r.left, 20);
+    EXPECT_EQ(r.right, 26);
+}
+
+TEST_F(WindowsTest, GetWindowWalksSiblingsFromTheTop) {
+    HWND parent = MakePopup(0, 0, 40, 40);
+    HWND first = MakeChild(parent, 0, 0, 5, 5, 1);
+    HWND second = MakeChild(parent, 0, 0, 5, 5, 2);
+    EXPECT_EQ(GetWindow(parent, GW_CHILD), second);  // the last made is on top
+    EXPECT_EQ(GetWindow(second, GW_HWNDNEXT), first);
+    EXPECT_EQ(GetWindow(first, GW_HWNDNEXT), nullptr);
+    EXPECT_EQ(GetWindow(first, GW_HWNDPREV), second);
+    EXPECT_EQ(GetWindow(first, GW_HWNDFIRST), second);
+    EXPECT_EQ(GetWindow(second, GW_HWNDLAST), first);
+}
+
+TEST_F(WindowsTest, HidingTheForegroundWindowActivatesTheNextOne) {
+    HWND below = MakePopup(0, 0, 10, 10, WS_VISIBLE);
+    HWND above = MakePopup(0, 0, 10, 10, WS_VISIBLE);
+    EXPECT_EQ(GetForegroundWindow(), above);
+    Log().clear();
+    EXPECT_TRUE(ShowWindow(above, SW_HIDE));
+    EXPECT_EQ(GetForegroundWindow(), below);
+    // Still this program's: no WM_ACTIVATEAPP, a WM_SHOWWINDOW FALSE.
+    EXPECT_EQ(MessagesAmong({WM_SHOWWINDOW, WM_ACTIVATEAPP}), std::vector<UINT>{WM_SHOWWINDOW});
+    EXPECT_FALSE(ShowWindow(above, SW_HIDE));
+}
+
+TEST_F(WindowsTest, TheLastWindowGoingDeactivatesTheProgram) {
+    HWND w = MakePopup(0, 0, 10, 10, WS_VISIBLE);
+    Log().clear();
+    DestroyWindow(w);
+    EXPECT_EQ(MessagesAmong({WM_ACTIVATEAPP, WM_DESTROY}),
+              (std::vector<UINT>{WM_ACTIVATEAPP, WM_DESTROY}));
+    EXPECT_EQ(GetForegroundWindow(), nullptr);
+}
+
+TEST_F(WindowsTest, ForeignWindowsTakeRecordsNotMessages) {
+    HWND foreign = plat::test::CreateForeignWindow("Host", "Host", RECT{5, 6, 25, 36});
+    EXPECT_TRUE(IsWindow(foreign));
+    RECT r;
+    ASSERT_TRUE(GetClientRect(foreign, &r));
+    EXPECT_EQ(r.right, 20);
+    EXPECT_EQ(r.bottom, 30);
+    EXPECT_TRUE(PostMessageA(foreign, WM_HELP, 1, 2));
+    EXPECT_EQ(SendMessageA(foreign, WM_USER, 3, 4), 0);
+    auto seen = plat::test::ForeignMessages();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen[0].posted);
+    EXPECT_EQ(seen[0].message, static_cast<UINT>(WM_HELP));
+    EXPECT_EQ(seen[0].wParam, 1u);
+    EXPECT_FALSE(seen[1].posted);
+    MSG msg;
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_FALSE(DestroyWindow(foreign));  // another program's window
+    plat::test::DestroyForeignWindow(foreign);
+    EXPECT_FALSE(IsWindow(foreign));
+}
+
+TEST_F(WindowsTest, InvalidatingEveryWindowWithNull) {
+    HWND a = MakePopup(0, 0, 10, 10, WS_VISIBLE);
+    HWND b = MakePopup(0, 0, 10, 10, WS_VISIBLE);
+    plat::test::RunUntilIdle();
+    InvalidateRect(nullptr, nullptr, FALSE);
+    RECT r;
+    EXPECT_TRUE(GetUpdateRect(a, &r, FALSE));
+    EXPECT_TRUE(GetUpdateRect(b, &r, FALSE));
+}
+
 TEST_F(WindowsTest, WindowLongsReadAndWriteTheFields) {
     HWND w = MakePopup(0, 0, 10, 10, WS_VISIBLE);
     EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(w, GWL_STYLE)),

@@ -2,6 +2,7 @@
 // switch in the tail, and the decimal window handle. Also the random source.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "random_source.h"
@@ -15,6 +16,10 @@ struct SwitchCase {
     SaverMode mode;
     int handleOffset;  // where the handle text starts, -1 for none
 };
+
+void PrintTo(const SwitchCase& c, std::ostream* out) {
+    *out << '"' << c.tail << '"';
+}
 
 class SwitchGrammar : public testing::TestWithParam<SwitchCase> {};
 
@@ -70,6 +75,10 @@ struct HandleCase {
     UINT_PTR handle;
 };
 
+void PrintTo(const HandleCase& c, std::ostream* out) {
+    *out << '"' << c.text << '"';
+}
+
 class WindowHandle : public testing::TestWithParam<HandleCase> {};
 
 TEST_P(WindowHandle, ReadsDecimalDigitsWrappingAt32Bits) {
@@ -99,6 +108,10 @@ struct CommandLineCase {
     const char* commandLine;
     const char* tail;
 };
+
+void PrintTo(const CommandLineCase& c, std::ostream* out) {
+    *out << '"' << c.commandLine << '"';
+}
 
 class CommandLine : public testing::TestWithParam<CommandLineCase> {};
 

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,10 @@ struct FaultCase {
     ULONG_PTR accessKind;
     ULONG_PTR address;
 };
+
+void PrintTo(const FaultCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class GuardFault : public testing::TestWithParam<FaultCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <ostream>
 #include <string>
 
 #include "closing.h"
@@ -77,6 +78,10 @@ struct RegistryCase {
     std::string registry;
     bool wanted;
 };
+
+void PrintTo(const RegistryCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PasswordValue : public testing::TestWithParam<RegistryCase> {};
 
@@ -306,6 +311,10 @@ struct AutoPlayCase {
     bool closes;
 };
 
+void PrintTo(const AutoPlayCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class AutoPlay : public testing::TestWithParam<AutoPlayCase> {};
 
 TEST_P(AutoPlay, IsAnsweredOnWin9xOnly) {
@@ -355,6 +364,10 @@ struct ChangeCase {
     int exitCode;
     const char* note;  // null: the provider is not called
 };
+
+void PrintTo(const ChangeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ChangePasswordMode : public testing::TestWithParam<ChangeCase> {};
 

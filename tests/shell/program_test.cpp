@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,10 @@ struct TailCase {
     int exitCode;
     const char* logged;  // the start of a line that the run logs, or null for no line at all
 };
+
+void PrintTo(const TailCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ShellProgramTails : public testing::TestWithParam<TailCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ struct InputCase {
     std::function<void()> input;
     bool closes;
 };
+
+void PrintTo(const InputCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class InputRules : public testing::TestWithParam<InputCase> {};
 
@@ -224,6 +229,10 @@ struct SentCase {
     bool approved = false;  // sent once a close is approved
 };
 
+void PrintTo(const SentCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ShellMessages : public testing::TestWithParam<SentCase> {};
 
 TEST_P(ShellMessages, AreSwallowedOrHandedToTheSaverByMode) {
@@ -353,6 +362,10 @@ struct ConfigureCase {
     int exitCode;
     const char* owner;  // the dialog's owner note, or null when no dialog opens
 };
+
+void PrintTo(const ConfigureCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ConfigureMode : public testing::TestWithParam<ConfigureCase> {};
 

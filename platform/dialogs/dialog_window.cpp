@@ -149,8 +149,10 @@ LRESULT DialogDefault(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             return DefWindowProcA(dialog, message, wParam, lParam);
         case WM_SETTEXT:
             if (state->frame != nullptr) {
-                SetWindowTextA(state->frame, reinterpret_cast<LPCSTR>(lParam));
-                InvalidateRect(state->frame, nullptr, FALSE);
+                SetFrameTitle(
+                    state->frame,
+                    text::DecodeText(text::AnsiCodePage(),
+                                     lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : ""));
             }
             return DefWindowProcA(dialog, message, wParam, lParam);
         case WM_DESTROY:

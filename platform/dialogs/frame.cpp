@@ -1,6 +1,8 @@
 // The caption and frame around a dialog: a window of its own just below the dialog,
 // since a window of the layer is its client area only.
 #include <cstring>
+#include <map>
+#include <string>
 
 #include "dialogs/classic_look.h"
 #include "dialogs/dialog_window.h"
@@ -20,6 +22,11 @@ constexpr int kCloseHeight = 14;
 constexpr const char* kCross[7] = {
     "XX....XX", ".XX..XX.", "..XXXX..", "...XX...", "..XXXX..", ".XX..XX.", "XX....XX",
 };
+
+std::map<HWND, std::u32string>& Titles() {
+    static std::map<HWND, std::u32string> titles;
+    return titles;
+}
 
 HWND DialogOfFrame(HWND frame) {
     return reinterpret_cast<HWND>(GetWindowLongPtrA(frame, GWLP_USERDATA));
@@ -63,10 +70,7 @@ void Paint(HWND frame) {
             const bool active = GetForegroundWindow() == dialog;
             const RECT bar{kBorder, kBorder, client.right - kBorder, kBorder + kCaptionHeight};
             p.Fill(bar, ColourOf(active ? Colour::ActiveCaption : Colour::InactiveCaption));
-            char title[256] = {};
-            GetWindowTextA(frame, title, sizeof title);
-            p.Text(bar.left + 2, bar.top + (kCaptionHeight - p.LineHeight()) / 2,
-                   text::DecodeText(text::AnsiCodePage(), title),
+            p.Text(bar.left + 2, bar.top + (kCaptionHeight - p.LineHeight()) / 2, Titles()[frame],
                    ColourOf(active ? Colour::CaptionText : Colour::InactiveCaptionText));
             if ((GetWindowLongA(dialog, GWL_STYLE) & WS_SYSMENU) != 0) {
                 const RECT box = CloseBox(client);
@@ -108,9 +112,19 @@ FrameEdges FrameEdgesFor(DWORD style) {
 
 HWND CreateFrameWindow(HWND owner, const RECT& frameRect, const std::u32string& title) {
     const std::string ansi = text::EncodeText(text::AnsiCodePage(), title);
-    return CreateWindowExA(0, kFrameClass, ansi.c_str(), WS_POPUP, frameRect.left, frameRect.top,
-                           frameRect.right - frameRect.left, frameRect.bottom - frameRect.top,
-                           owner, nullptr, nullptr, nullptr);
+    HWND frame =
+        CreateWindowExA(0, kFrameClass, ansi.c_str(), WS_POPUP, frameRect.left, frameRect.top,
+                        frameRect.right - frameRect.left, frameRect.bottom - frameRect.top, owner,
+                        nullptr, nullptr, nullptr);
+    if (frame != nullptr) {
+        Titles()[frame] = title;
+    }
+    return frame;
+}
+
+void SetFrameTitle(HWND frame, std::u32string title) {
+    Titles()[frame] = std::move(title);
+    InvalidateRect(frame, nullptr, FALSE);
 }
 
 LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -137,6 +151,9 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             }
             return 0;
         }
+        case WM_DESTROY:
+            Titles().erase(window);
+            return 0;
         default:
             return DefWindowProcA(window, message, wParam, lParam);
     }

@@ -18,6 +18,27 @@ TEST_F(DialogBoxTest, EscapeEndsTheDialogWithCancel) {
     EXPECT_FALSE(IsWindow(run.dialog));
 }
 
+TEST_F(DialogBoxTest, TheCloseBoxIsCancel) {
+    // The frame of IDD_LAYOUT: its corner at (15, 30), 156 wide; the close box is
+    // 16 x 14 at 5 pixels from the right edge and 5 from the top.
+    const DialogRun run =
+        RunDialog(IDD_LAYOUT, {[](HWND) { plat::test::Click(15 + 143, 30 + 11); }});
+    EXPECT_EQ(run.result, IDCANCEL);
+    EXPECT_EQ(ClickedIds(run), (std::vector<WORD>{IDCANCEL}));
+}
+
+TEST_F(DialogBoxTest, TheCaptionBarIsNoCloseBox) {
+    int focusId = 0;
+    const DialogRun run = RunDialog(IDD_LAYOUT, {[](HWND) { plat::test::Click(15 + 60, 30 + 11); },
+                                                 [&](HWND dialog) {
+                                                     focusId = GetDlgCtrlID(GetFocus());
+                                                     EndDialog(dialog, 77);
+                                                 }});
+    EXPECT_EQ(run.result, 77);
+    EXPECT_TRUE(ClickedIds(run).empty());
+    EXPECT_EQ(focusId, IDC_NAME);
+}
+
 TEST_F(DialogBoxTest, AMissingTemplateGivesMinusOne) {
     EXPECT_EQ(DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_MISSING), nullptr,
                               nullptr, 0),

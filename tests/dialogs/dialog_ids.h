@@ -9,3 +9,6 @@
 #define IDC_CHECK 30
 #define IDC_FIXED 40
 #define IDC_SCROLLING 41
+#define IDD_JAPANESE 102
+#define IDC_SIZE_LABEL 50
+#define IDC_SIZE 51

@@ -101,6 +101,9 @@ const InputCase kInputs[] = {
     {"PowerOther", [] { Send(WM_POWER, 2); }, false},
     {"PowerBroadcast", [] { Send(WM_POWERBROADCAST, 7); }, true},
     {"SysCommandClose", [] { Send(WM_SYSCOMMAND, SC_CLOSE); }, true},
+    {"DoubleClickMessage", [] { Send(WM_LBUTTONDBLCLK, 0); }, false},
+    {"CharacterMessage", [] { Send(WM_CHAR, 'a'); }, false},
+    {"RightButtonUpMessage", [] { Send(WM_RBUTTONUP, 0); }, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Inputs, InputRules, testing::ValuesIn(kInputs),

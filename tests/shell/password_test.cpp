@@ -43,8 +43,7 @@ BOOL WINAPI FakeVerifyScreenSavePwd(HWND window) {
 }
 
 void AddPasswordModule() {
-    test::AddModule("PASSWORD.CPL",
-                    {{"VerifyScreenSavePwd", reinterpret_cast<FARPROC>(FakeVerifyScreenSavePwd)}});
+    test::AddModule("PASSWORD.CPL", {{"VerifyScreenSavePwd", AsFarProc(FakeVerifyScreenSavePwd)}});
 }
 
 void NoteScreenSaverRunningCalls() {
@@ -375,8 +374,7 @@ TEST_P(ChangePasswordMode, CallsTheProviderWithItsOwner) {
     const ChangeCase& c = GetParam();
     const IsolatedRun run = RunIsolated([&] {
         PrepareLayer(c.win9x);
-        test::AddModule(
-            "MPR.DLL", {{"PwdChangePasswordA", reinterpret_cast<FARPROC>(FakePwdChangePasswordA)}});
+        test::AddModule("MPR.DLL", {{"PwdChangePasswordA", AsFarProc(FakePwdChangePasswordA)}});
         test::CreateForeignWindow("Owner", "Owner", RECT{0, 0, 100, 100}, 40);
         test::CreateForeignWindow("Front", "Front", RECT{0, 0, 100, 100}, 41);
         SetForegroundWindow(reinterpret_cast<HWND>(static_cast<UINT_PTR>(41)));

@@ -332,9 +332,8 @@ HIMC WINAPI FakeImmAssociateContext(HWND, HIMC context) {
 TEST(InputMethod, IsDetachedOnCreateAndGivenBackOnDestroyWhenLoaded) {
     const IsolatedRun run = RunIsolated([] {
         PrepareLayer(false);
-        test::AddModule(
-            "IMM32.DLL",
-            {{"ImmAssociateContext", reinterpret_cast<FARPROC>(FakeImmAssociateContext)}}, true);
+        test::AddModule("IMM32.DLL", {{"ImmAssociateContext", AsFarProc(FakeImmAssociateContext)}},
+                        true);
         EndRunAt(500);
         return RunTail("/s");
     });
@@ -346,9 +345,8 @@ TEST(InputMethod, IsDetachedOnCreateAndGivenBackOnDestroyWhenLoaded) {
 TEST(InputMethod, IsLeftAloneWhenTheLibraryIsNotLoaded) {
     const IsolatedRun run = RunIsolated([] {
         PrepareLayer(false);
-        test::AddModule(
-            "IMM32.DLL",
-            {{"ImmAssociateContext", reinterpret_cast<FARPROC>(FakeImmAssociateContext)}}, false);
+        test::AddModule("IMM32.DLL", {{"ImmAssociateContext", AsFarProc(FakeImmAssociateContext)}},
+                        false);
         EndRunAt(500);
         return RunTail("/s");
     });

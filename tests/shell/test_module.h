@@ -22,5 +22,11 @@ std::string SaverNote(UINT message, WPARAM wParam);
 // of the Windows directory (none when the text is empty).
 void PrepareLayer(bool win9x, const std::string& registryText = "");
 
+// A fake module function as GetProcAddress gives it.
+template <class Function>
+FARPROC AsFarProc(Function function) {
+    return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(function));
+}
+
 // DispatchCommandLine with the program's instance, as ShellEntry calls it.
 int RunTail(const char* tail);

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "backends/headless/headless.h"
+#ifdef SAVERS_X11_BACKEND
+#include "backends/x11/x11.h"
+#endif
 #include "core/backend.h"
 #include "core/command_line.h"
 #include "w32/kernel.h"
@@ -14,9 +17,23 @@
 
 namespace {
 
+// SAVER_VIDEO names the backend; without it a display (DISPLAY) is used when there is one.
 const plat::core::BackendDriver* ChooseBackend() {
     const char* video = std::getenv("SAVER_VIDEO");
-    if (video != nullptr && *video != '\0' && std::strcmp(video, "headless") != 0) {
+    const bool named = video != nullptr && *video != '\0';
+#ifdef SAVERS_X11_BACKEND
+    const char* display = std::getenv("DISPLAY");
+    const bool wantX11 =
+        named ? std::strcmp(video, "x11") == 0 : display != nullptr && *display != '\0';
+    if (wantX11) {
+        if (plat::x11::kX11Driver.available()) {
+            return &plat::x11::kX11Driver;
+        }
+        std::fputs("savers: cannot open the X display; running headless\n", stderr);
+        return &plat::headless::kHeadlessDriver;
+    }
+#endif
+    if (named && std::strcmp(video, "headless") != 0) {
         std::fprintf(stderr, "savers: the %s backend is not built here; running headless\n", video);
     }
     return &plat::headless::kHeadlessDriver;

@@ -5,6 +5,7 @@
 #include "core/window_access.h"
 #include "core/window_table.h"
 #include "core/windowing.h"
+#include "gdi/dc.h"
 #include "gdi/fill.h"
 #include "w32/gdi.h"
 #include "w32/kernel.h"
@@ -205,6 +206,8 @@ HDC WINAPI BeginPaint(HWND window, LPPAINTSTRUCT paint) {
     }
     w->painting = w->update;
     w->update.Clear();
+    // As on Windows, the paint DC draws only inside the region being painted.
+    plat::gdi::SetPaintRegion(dc, w->painting);
     paint->hdc = dc;
     paint->rcPaint = w->painting.Bounds();
     if (w->erasePending) {

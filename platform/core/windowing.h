@@ -27,7 +27,9 @@ HWND MouseTarget(POINT screen);
 // Shows or hides as ShowWindow does; activate is for top-level windows being shown.
 BOOL ShowWindowWith(HWND window, bool show, bool activate);
 // Destroys a window with its owned windows and children; foreign ones only when asked.
-BOOL DestroyWindowTree(HWND window, bool allowForeign);
+// A window whose creation failed gets WM_NCDESTROY only, as the peer does.
+enum class DestroyKind { Destroy, FailedCreation };
+BOOL DestroyWindowTree(HWND window, bool allowForeign, DestroyKind kind = DestroyKind::Destroy);
 HWND CreateForeignWindowRecord(const std::string& className, const std::string& title,
                                const RECT& screenRect, std::uint32_t handle);
 

@@ -75,7 +75,7 @@ HWND SuccessorOf(HWND window) {
 
 }  // namespace
 
-BOOL DestroyWindowTree(HWND window, bool allowForeign) {
+BOOL DestroyWindowTree(HWND window, bool allowForeign, DestroyKind kind) {
     Window* w = FindWindowRecord(window);
     if (w == nullptr || (w->foreign && !allowForeign)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -103,7 +103,9 @@ BOOL DestroyWindowTree(HWND window, bool allowForeign) {
         ChangeForeground(SuccessorOf(window));
     }
     ForgetFocusAndCapture(subtree);
-    SendDestroyPreorder(window);
+    if (kind == DestroyKind::Destroy) {
+        SendDestroyPreorder(window);
+    }
     subtree = SubtreeOf(window);
     for (HWND h : subtree) {
         KillTimersOf(h);
@@ -260,11 +262,11 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
         return nullptr;
     }
     if (created == 0) {
-        DestroyWindowTree(handle, false);
+        DestroyWindowTree(handle, false, DestroyKind::FailedCreation);
         return nullptr;
     }
     if (SendMessageA(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
-        DestroyWindowTree(handle, false);
+        DestroyWindowTree(handle, false, DestroyKind::FailedCreation);
         return nullptr;
     }
     if (FindWindowRecord(handle) == nullptr) {

@@ -71,8 +71,9 @@ TEST_F(WindowsTest, CreateReturningMinusOneDestroysTheWindowAndFails) {
     });
     EXPECT_EQ(MakePopup(0, 0, 10, 10, WS_VISIBLE), nullptr);
     EXPECT_FALSE(IsWindow(during));
+    // Like the peer: the window that never came to be gets WM_NCDESTROY, not WM_DESTROY.
     EXPECT_EQ(MessagesAmong({WM_CREATE, WM_DESTROY, WM_NCDESTROY, WM_SHOWWINDOW}),
-              (std::vector<UINT>{WM_CREATE, WM_DESTROY, WM_NCDESTROY}));
+              (std::vector<UINT>{WM_CREATE, WM_NCDESTROY}));
 }
 
 TEST_F(WindowsTest, NcCreateFalseFailsTheCreation) {

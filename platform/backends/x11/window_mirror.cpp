@@ -1,0 +1,370 @@
+// The layer's headers come before X's, whose macros (CursorShape, None) would hit them.
+#include "core/window_access.h"
+#include "core/window_table.h"
+#include "core/windowing.h"
+#include "text/codepage.h"
+#include "w32/user.h"
+
+#include "backends/x11/window_mirror.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <string>
+
+namespace plat::x11 {
+namespace {
+
+constexpr long kEventMask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
+                            PointerMotionMask | FocusChangeMask | StructureNotifyMask |
+                            ExposureMask;
+
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+unsigned Extent(LONG from, LONG to) {
+    // X has no window of width or height 0; such a window is never mapped.
+    return static_cast<unsigned>(std::max<LONG>(to - from, 1));
+}
+
+bool HasArea(const RECT& r) {
+    return r.right > r.left && r.bottom > r.top;
+}
+
+}  // namespace
+
+WindowMirror::WindowMirror(Connection& connection)
+    : connection_(connection),
+      display_(connection.display()),
+      gc_(XCreateGC(display_, connection.root(), 0, nullptr)),
+      deleteWindow_(XInternAtom(display_, "WM_DELETE_WINDOW", False)),
+      protocols_(XInternAtom(display_, "WM_PROTOCOLS", False)) {}
+
+WindowMirror::~WindowMirror() {
+    if (connection_.Lost()) {
+        return;
+    }
+    for (auto& [window, m] : mirrored_) {
+        XDestroyWindow(display_, m.id);
+    }
+    XFreeGC(display_, gc_);
+    XFlush(display_);
+}
+
+std::vector<HWND> WindowMirror::MirroredWindows() const {
+    std::vector<HWND> out;
+    for (HWND top : core::TopLevelWindows()) {
+        if (!core::IsForeignWindow(top)) {
+            out.push_back(top);
+            continue;
+        }
+        for (HWND child : core::ChildrenOf(top)) {
+            if (core::FindOwnWindow(child) != nullptr) {
+                out.push_back(child);
+            }
+        }
+    }
+    return out;
+}
+
+RECT WindowMirror::PlaceOf(HWND window) const {
+    RECT place = core::ClientRectOnScreen(window);
+    if (HWND parent = core::ParentOf(window)) {
+        const RECT host = core::ClientRectOnScreen(parent);
+        place = gdi::OffsetRectBy(place, -host.left, -host.top);
+    }
+    return place;
+}
+
+void WindowMirror::DescribeManaged(HWND window, ::Window id, const RECT& place) {
+    const core::Window* w = core::FindWindowRecord(window);
+    const std::string& title = w->title;
+    XStoreName(display_, id, title.c_str());
+    const std::string utf8 = text::ToUtf8(text::DecodeText(text::AnsiCodePage(), title));
+    XChangeProperty(display_, id, XInternAtom(display_, "_NET_WM_NAME", False),
+                    XInternAtom(display_, "UTF8_STRING", False), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(utf8.data()),
+                    static_cast<int>(utf8.size()));
+    Atom protocols[] = {deleteWindow_};
+    XSetWMProtocols(display_, id, protocols, 1);
+    // The layer places and sizes its windows itself: ask the window manager to keep both.
+    XSizeHints* hints = XAllocSizeHints();
+    if (hints != nullptr) {
+        hints->flags = PPosition | USPosition | PMinSize | PMaxSize;
+        hints->x = place.left;
+        hints->y = place.top;
+        hints->min_width = hints->max_width = static_cast<int>(Extent(place.left, place.right));
+        hints->min_height = hints->max_height = static_cast<int>(Extent(place.top, place.bottom));
+        XSetWMNormalHints(display_, id, hints);
+        XFree(hints);
+    }
+    auto owner = mirrored_.find(core::OwnerOf(window));
+    if (owner != mirrored_.end()) {
+        XSetTransientForHint(display_, id, owner->second.id);
+    }
+}
+
+WindowMirror::Mirrored WindowMirror::Create(HWND window, const RECT& place) {
+    const core::Window* w = core::FindWindowRecord(window);
+    HWND parent = core::ParentOf(window);
+    Mirrored m;
+    m.managed = parent == nullptr && (w->style & WS_CAPTION) == WS_CAPTION;
+    m.rect = place;
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = parent == nullptr && !m.managed ? True : False;
+    attributes.event_mask = kEventMask;
+    attributes.background_pixmap = None;  // until the first present, what was there stays
+    attributes.border_pixel = 0;
+    attributes.bit_gravity = NorthWestGravity;
+    attributes.colormap = DefaultColormap(display_, DefaultScreen(display_));
+    // A host may use another visual than ours: the child states its own.
+    const ::Window xParent =
+        parent != nullptr ? static_cast<::Window>(core::ValueFromHwnd(parent)) : connection_.root();
+    ErrorTrap trap(display_);
+    m.id = XCreateWindow(
+        display_, xParent, place.left, place.top, Extent(place.left, place.right),
+        Extent(place.top, place.bottom), 0, connection_.depth(), InputOutput, connection_.visual(),
+        CWOverrideRedirect | CWEventMask | CWBackPixmap | CWBorderPixel | CWBitGravity | CWColormap,
+        &attributes);
+    if (trap.Failed()) {
+        m.id = 0;
+        return m;
+    }
+    if (m.managed) {
+        DescribeManaged(window, m.id, place);
+    }
+    m.image = std::make_unique<WindowImage>(display_, connection_.visual(), connection_.depth());
+    return m;
+}
+
+void WindowMirror::Forget(HWND window) {
+    auto it = mirrored_.find(window);
+    if (it == mirrored_.end()) {
+        return;
+    }
+    if (!connection_.Lost() && it->second.id != 0) {
+        XDestroyWindow(display_, it->second.id);
+    }
+    std::erase(stacking_, it->second.id);
+    if (focused_ == window) {
+        focused_ = nullptr;
+    }
+    mirrored_.erase(it);
+}
+
+void WindowMirror::Sync() {
+    if (connection_.Lost()) {
+        return;
+    }
+    std::vector<HWND> gone;
+    for (const auto& [window, m] : mirrored_) {
+        if (core::FindOwnWindow(window) == nullptr) {
+            gone.push_back(window);
+        }
+    }
+    for (HWND window : gone) {
+        Forget(window);
+    }
+    for (HWND window : MirroredWindows()) {
+        const bool shown = core::IsShown(window);
+        const RECT place = PlaceOf(window);
+        auto it = mirrored_.find(window);
+        if (it == mirrored_.end()) {
+            if (!shown || !HasArea(place)) {
+                continue;
+            }
+            it = mirrored_.emplace(window, Create(window, place)).first;
+        }
+        Mirrored& m = it->second;
+        if (m.id == 0) {
+            continue;  // the X parent is gone; the layer window follows it soon
+        }
+        if (!SameRect(m.rect, place)) {
+            XMoveResizeWindow(display_, m.id, place.left, place.top,
+                              Extent(place.left, place.right), Extent(place.top, place.bottom));
+            m.rect = place;
+        }
+        const bool wanted = shown && HasArea(place);
+        if (wanted && !m.mapped) {
+            XMapWindow(display_, m.id);
+            m.mapped = true;
+        } else if (!wanted && m.mapped) {
+            XUnmapWindow(display_, m.id);
+            m.mapped = false;
+            m.viewable = false;
+        }
+    }
+    Restack();
+    Focus();
+}
+
+void WindowMirror::Restack() {
+    std::vector<::Window> order;
+    for (HWND top : core::TopLevelWindows()) {
+        auto it = mirrored_.find(top);
+        if (it != mirrored_.end() && it->second.mapped && it->second.id != 0) {
+            order.push_back(it->second.id);
+        }
+    }
+    if (order == stacking_) {
+        return;
+    }
+    for (::Window id : order) {
+        XRaiseWindow(display_, id);
+    }
+    stacking_ = std::move(order);
+}
+
+void WindowMirror::Focus() {
+    HWND foreground = core::ForegroundWindow();
+    if (core::FindOwnWindow(foreground) == nullptr) {
+        focused_ = nullptr;
+        return;
+    }
+    auto it = mirrored_.find(foreground);
+    if (foreground == focused_ || it == mirrored_.end() || !it->second.viewable) {
+        return;
+    }
+    ErrorTrap trap(display_);
+    XSetInputFocus(display_, it->second.id, RevertToParent, CurrentTime);
+    if (!trap.Failed()) {
+        focused_ = foreground;
+    }
+}
+
+const gdi::Surface& WindowMirror::PictureOf(HWND window) {
+    for (HWND child : core::ChildrenOf(window)) {
+        if (core::IsShown(child)) {
+            core::ComposeWindow(window, composed_);
+            return composed_;
+        }
+    }
+    return *core::WindowSurface(window);
+}
+
+void WindowMirror::Present() {
+    if (connection_.Lost()) {
+        return;
+    }
+    for (auto& [window, m] : mirrored_) {
+        if (m.viewable && core::FindOwnWindow(window) != nullptr) {
+            m.image->Present(m.id, gc_, PictureOf(window));
+        }
+    }
+    XFlush(display_);
+}
+
+bool WindowMirror::AdoptForeign(std::uint32_t id, RECT* screenRect) {
+    if (connection_.Lost() || IsOwnXWindow(id)) {
+        return false;
+    }
+    const ::Window window = id;
+    ErrorTrap trap(display_);
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display_, window, &attributes) == 0 || trap.Failed()) {
+        return false;
+    }
+    int x = 0;
+    int y = 0;
+    ::Window child = 0;
+    XTranslateCoordinates(display_, window, connection_.root(), 0, 0, &x, &y, &child);
+    XSelectInput(display_, window, StructureNotifyMask);
+    if (trap.Failed()) {
+        return false;  // it went away meanwhile
+    }
+    *screenRect = RECT{x, y, x + attributes.width, y + attributes.height};
+    foreign_[window] = core::HwndFromValue(id);
+    return true;
+}
+
+HWND WindowMirror::WindowOf(::Window id) const {
+    for (const auto& [window, m] : mirrored_) {
+        if (m.id == id) {
+            return window;
+        }
+    }
+    auto it = foreign_.find(id);
+    return it != foreign_.end() ? it->second : nullptr;
+}
+
+bool WindowMirror::IsOwnXWindow(::Window id) const {
+    return std::any_of(mirrored_.begin(), mirrored_.end(),
+                       [id](const auto& entry) { return entry.second.id == id; });
+}
+
+bool WindowMirror::IsForeign(::Window id) const {
+    return foreign_.count(id) != 0;
+}
+
+std::vector<HWND> WindowMirror::Windows() const {
+    std::vector<HWND> out = MirroredWindows();
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
+void WindowMirror::NoteMapped(::Window id, bool mapped) {
+    for (auto& [window, m] : mirrored_) {
+        if (m.id == id) {
+            m.viewable = mapped;
+            if (mapped) {
+                m.image->Forget();
+            }
+        }
+    }
+}
+
+void WindowMirror::NoteExposed(::Window id) {
+    for (auto& [window, m] : mirrored_) {
+        if (m.id == id) {
+            m.image->Forget();
+        }
+    }
+}
+
+void WindowMirror::NoteDestroyed(::Window id) {
+    for (auto& [window, m] : mirrored_) {
+        if (m.id == id) {
+            // Destroyed along with a foreign parent: nothing is left to destroy.
+            m.id = 0;
+            m.mapped = false;
+            m.viewable = false;
+            std::erase(stacking_, id);
+        }
+    }
+    auto host = foreign_.find(id);
+    if (host == foreign_.end()) {
+        return;
+    }
+    HWND window = host->second;
+    foreign_.erase(host);
+    // The children of ours get WM_DESTROY as on Windows, when the host's window goes.
+    core::DestroyWindowTree(window, true);
+}
+
+void WindowMirror::NoteConfigured(::Window id) {
+    for (auto& [window, m] : mirrored_) {
+        if (m.id != id || !m.managed) {
+            continue;
+        }
+        int x = 0;
+        int y = 0;
+        ::Window child = 0;
+        ErrorTrap trap(display_);
+        XTranslateCoordinates(display_, id, connection_.root(), 0, 0, &x, &y, &child);
+        if (trap.Failed() || (x == m.rect.left && y == m.rect.top)) {
+            return;
+        }
+        m.rect = gdi::OffsetRectBy(m.rect, x - m.rect.left, y - m.rect.top);
+        SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
+}
+
+bool WindowMirror::IsCloseRequest(const XClientMessageEvent& event) const {
+    return event.message_type == protocols_ && event.format == 32 &&
+           static_cast<Atom>(event.data.l[0]) == deleteWindow_;
+}
+
+}  // namespace plat::x11

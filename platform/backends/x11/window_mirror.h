@@ -1,0 +1,84 @@
+// The X windows that show the layer's windows: one per top-level window of this program
+// (a managed window when it has a caption, else override-redirect, e.g. the full-screen
+// saver window) and one per child of a foreign X window (a preview inside its host).
+// Children of the program's own windows are drawn into their top-level window's pixels.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "backends/x11/connection.h"
+#include "backends/x11/window_image.h"
+#include "gdi/surface.h"
+#include "w32/base.h"
+
+namespace plat::x11 {
+
+class WindowMirror {
+  public:
+    explicit WindowMirror(Connection& connection);
+    ~WindowMirror();
+    WindowMirror(const WindowMirror&) = delete;
+    WindowMirror& operator=(const WindowMirror&) = delete;
+
+    // X windows follow the layer's: created, moved, mapped, stacked, focused.
+    void Sync();
+    // Pushes the pixels that changed since the last present.
+    void Present();
+
+    // The X window id as a window of another program: its place on the screen, and from
+    // now on its destruction is reported. False for an id that names no window.
+    bool AdoptForeign(std::uint32_t id, RECT* screenRect);
+    // The layer window is going: its X window goes at once.
+    void Forget(HWND window);
+
+    // The layer window that an X window shows, or null.
+    HWND WindowOf(::Window id) const;
+    bool IsOwnXWindow(::Window id) const;
+    bool IsForeign(::Window id) const;
+    // The windows of this program that the display shows or may show, topmost first.
+    std::vector<HWND> Windows() const;
+
+    void NoteMapped(::Window id, bool mapped);
+    void NoteExposed(::Window id);
+    // The server destroyed an X window: a foreign host takes its children of ours along.
+    void NoteDestroyed(::Window id);
+    // A window manager moved a managed window: the layer window follows.
+    void NoteConfigured(::Window id);
+    bool IsCloseRequest(const XClientMessageEvent& event) const;
+
+  private:
+    struct Mirrored {
+        ::Window id = 0;
+        bool managed = false;
+        bool mapped = false;
+        bool viewable = false;
+        RECT rect{};  // in the X parent's coordinates
+        std::unique_ptr<WindowImage> image;
+    };
+    // The windows that want an X window, bottom first: own top-level windows and own
+    // children of foreign windows.
+    std::vector<HWND> MirroredWindows() const;
+    RECT PlaceOf(HWND window) const;
+    Mirrored Create(HWND window, const RECT& place);
+    void DescribeManaged(HWND window, ::Window id, const RECT& place);
+    void Restack();
+    void Focus();
+    const gdi::Surface& PictureOf(HWND window);
+
+    Connection& connection_;
+    Display* display_;
+    GC gc_;
+    Atom deleteWindow_;
+    Atom protocols_;
+    std::map<HWND, Mirrored> mirrored_;
+    std::map<::Window, HWND> foreign_;
+    std::vector<::Window> stacking_;  // own top-level X windows as last raised, bottom first
+    HWND focused_ = nullptr;
+    gdi::Surface composed_;
+};
+
+}  // namespace plat::x11

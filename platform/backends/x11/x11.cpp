@@ -1,0 +1,375 @@
+// The layer's headers come before X's, whose macros (CursorShape, None) would hit them.
+#include "core/clock.h"
+#include "core/window_access.h"
+#include "core/window_table.h"
+#include "core/windowing.h"
+#include "gdi/desktop.h"
+#include "w32/kernel.h"
+#include "w32/user.h"
+
+#include "backends/x11/x11.h"
+
+#include <X11/XKBlib.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <memory>
+
+#include "backends/x11/connection.h"
+#include "backends/x11/keys.h"
+#include "backends/x11/pixel_format.h"
+#include "backends/x11/termination.h"
+#include "backends/x11/window_mirror.h"
+
+namespace plat::x11 {
+namespace {
+
+// While the queue never empties, events are read and pixels pushed this often.
+constexpr std::uint64_t kPollEveryMs = 4;
+constexpr std::uint64_t kPresentEveryMs = 16;
+
+struct Session {
+    std::unique_ptr<Connection> connection;
+    std::unique_ptr<WindowMirror> mirror;
+    std::unique_ptr<TerminationPipe> termination;
+    std::uint64_t lastPoll = 0;
+    std::uint64_t lastPresent = 0;
+    int closeRequests = 0;  // SIGTERMs not yet acted on
+    bool closeAsked = false;
+    bool endedAfterLoss = false;
+    bool busy = false;  // inside the backend: window procedures it calls may read the queue
+};
+
+Session& State() {
+    static Session session;
+    return session;
+}
+
+bool Lost() {
+    const Session& s = State();
+    return s.connection == nullptr || s.connection->Lost();
+}
+
+// Every window of this program on the display goes through DestroyWindow, topmost first,
+// so that WM_DESTROY runs as in a normal end.
+void DestroyOurWindows() {
+    for (HWND window : State().mirror->Windows()) {
+        if (core::FindOwnWindow(window) != nullptr) {
+            core::DestroyWindowTree(window, false);
+        }
+    }
+}
+
+// The window that a close request goes to: the active window, else the topmost shown
+// window of this program (a preview inside its host).
+HWND CloseTarget() {
+    HWND foreground = core::ForegroundWindow();
+    if (core::FindOwnWindow(foreground) != nullptr && core::IsShown(foreground)) {
+        return foreground;
+    }
+    for (HWND window : State().mirror->Windows()) {
+        if (core::IsShown(window)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+// The first SIGTERM closes the way the user would (WM_CLOSE: a saver window goes, a
+// dialog cancels); a further one destroys what is left.
+bool ServiceTermination() {
+    Session& s = State();
+    s.closeRequests += s.termination->TakeRequests();
+    if (s.closeRequests == 0) {
+        return false;
+    }
+    if (s.closeAsked) {
+        s.closeRequests = 0;
+        DestroyOurWindows();
+        return true;
+    }
+    HWND target = CloseTarget();
+    if (target == nullptr) {
+        return false;  // no window yet: the request waits for one
+    }
+    s.closeRequests = 0;
+    s.closeAsked = true;
+    PostMessageA(target, WM_CLOSE, 0, 0);
+    return true;
+}
+
+void EndAfterLoss() {
+    Session& s = State();
+    if (!s.endedAfterLoss) {
+        s.endedAfterLoss = true;
+        DestroyOurWindows();
+    }
+}
+
+void MoveCursorTo(int x, int y) {
+    const POINT now = core::CursorScreenPos();
+    if (now.x != x || now.y != y) {
+        core::QueueMouseMove(POINT{x, y});
+    }
+}
+
+void TakeButton(const XButtonEvent& e, bool down) {
+    UINT message = 0;
+    switch (e.button) {
+        case Button1:
+            message = WM_LBUTTONDOWN;
+            break;
+        case Button2:
+            message = WM_MBUTTONDOWN;
+            break;
+        case Button3:
+            message = WM_RBUTTONDOWN;
+            break;
+        default:
+            return;  // wheel steps have no message in this layer
+    }
+    MoveCursorTo(e.x_root, e.y_root);
+    core::QueueMouseButton(message, down);
+}
+
+// Focus that moves for real: not the pointer's passing and not within a window.
+bool IsFocusChange(const XFocusChangeEvent& e) {
+    return (e.mode == NotifyNormal || e.mode == NotifyWhileGrabbed) && e.detail != NotifyPointer &&
+           e.detail != NotifyInferior;
+}
+
+void TakeFocusIn(::Window id) {
+    HWND window = State().mirror->WindowOf(id);
+    if (core::FindOwnWindow(window) != nullptr && core::ParentOf(window) == nullptr &&
+        core::ForegroundWindow() != window) {
+        core::ChangeForeground(window);
+    }
+}
+
+// After the focus left one of our windows: when it is in none of them any more, this
+// program has lost the activation.
+void CheckFocusLeft() {
+    Session& s = State();
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(s.connection->display(), &focus, &revert);
+    if (!s.mirror->IsOwnXWindow(focus) &&
+        core::FindOwnWindow(core::ForegroundWindow()) != nullptr) {
+        core::ChangeForeground(nullptr);
+    }
+}
+
+void TakeEvent(XEvent& e, bool& focusLeft) {
+    WindowMirror& mirror = *State().mirror;
+    switch (e.type) {
+        case KeyPress:
+        case KeyRelease:
+            core::QueueKey(VirtualKeyOf(XLookupKeysym(&e.xkey, 0)), e.type == KeyPress);
+            break;
+        case ButtonPress:
+        case ButtonRelease:
+            TakeButton(e.xbutton, e.type == ButtonPress);
+            break;
+        case MotionNotify:
+            core::QueueMouseMove(POINT{e.xmotion.x_root, e.xmotion.y_root});
+            break;
+        case FocusIn:
+            if (IsFocusChange(e.xfocus)) {
+                TakeFocusIn(e.xfocus.window);
+            }
+            break;
+        case FocusOut:
+            focusLeft = focusLeft || IsFocusChange(e.xfocus);
+            break;
+        case MapNotify:
+            mirror.NoteMapped(e.xmap.window, true);
+            break;
+        case UnmapNotify:
+            mirror.NoteMapped(e.xunmap.window, false);
+            break;
+        case Expose:
+            mirror.NoteExposed(e.xexpose.window);
+            break;
+        case ConfigureNotify:
+            mirror.NoteConfigured(e.xconfigure.window);
+            break;
+        case DestroyNotify:
+            mirror.NoteDestroyed(e.xdestroywindow.window);
+            break;
+        case ClientMessage:
+            if (mirror.IsCloseRequest(e.xclient)) {
+                if (HWND window = mirror.WindowOf(e.xclient.window)) {
+                    PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+                }
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+// Takes in every event the server has sent; returns how many.
+int TakeEvents() {
+    Session& s = State();
+    int taken = 0;
+    bool focusLeft = false;
+    while (!Lost() && XPending(s.connection->display()) > 0) {
+        XEvent e{};
+        XNextEvent(s.connection->display(), &e);
+        TakeEvent(e, focusLeft);
+        ++taken;
+    }
+    if (focusLeft && !Lost()) {
+        CheckFocusLeft();
+    }
+    return taken;
+}
+
+void Show() {
+    Session& s = State();
+    if (!Lost()) {
+        s.mirror->Sync();
+        s.mirror->Present();
+    }
+    s.lastPresent = core::NowMs();
+}
+
+bool Available() {
+    Session& s = State();
+    if (s.connection == nullptr) {
+        s.connection = Connection::Open();
+    }
+    return s.connection != nullptr;
+}
+
+void Start() {
+    Session& s = State();
+    if (!Available()) {
+        std::fputs("savers: cannot open the X display\n", stderr);
+        ExitProcess(1);
+    }
+    core::UseRealTimeClock();
+    core::StartCalendarFromEnvironment();
+    Display* display = s.connection->display();
+    const ::Window root = s.connection->root();
+
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, root, &attributes);
+    gdi::Surface picture = ReadWindowPixels(display, root, attributes.width, attributes.height,
+                                            PixelFormat(s.connection->visual()));
+    core::ScreenSurface() = picture.width > 0
+                                ? std::move(picture)
+                                : gdi::DesktopPicture(attributes.width, attributes.height);
+
+    ::Window rootReturn = 0;
+    ::Window child = 0;
+    int x = 0;
+    int y = 0;
+    int wx = 0;
+    int wy = 0;
+    unsigned mask = 0;
+    if (XQueryPointer(display, root, &rootReturn, &child, &x, &y, &wx, &wy, &mask)) {
+        core::SetCursorScreenPos(POINT{x, y});
+    }
+    // A held key repeats as further presses, as the system's keyboard does.
+    XkbSetDetectableAutoRepeat(display, True, nullptr);
+    s.mirror = std::make_unique<WindowMirror>(*s.connection);
+    s.termination = std::make_unique<TerminationPipe>();
+}
+
+void Poll() {
+    Session& s = State();
+    if (s.mirror == nullptr || s.busy) {
+        return;
+    }
+    const std::uint64_t now = core::NowMs();
+    if (now - s.lastPoll < kPollEveryMs) {
+        return;
+    }
+    s.busy = true;
+    s.lastPoll = now;
+    ServiceTermination();
+    TakeEvents();
+    if (Lost()) {
+        EndAfterLoss();
+    } else if (now - s.lastPresent >= kPresentEveryMs) {
+        Show();
+    }
+    s.busy = false;
+}
+
+bool WaitForEvents() {
+    Session& s = State();
+    if (s.mirror == nullptr) {
+        return core::AdvanceToNextEvent();
+    }
+    s.busy = true;
+    bool happened = ServiceTermination();
+    happened = TakeEvents() > 0 || happened;
+    if (Lost()) {
+        EndAfterLoss();
+        happened = true;
+    }
+    Show();
+    if (!Lost() && XEventsQueued(s.connection->display(), QueuedAlready) > 0) {
+        happened = true;  // read while presenting
+    }
+    s.busy = false;
+    if (happened) {
+        return true;
+    }
+
+    std::optional<std::uint64_t> next = core::NextTimerInstant();
+    if (std::optional<std::uint64_t> action = core::NextActionTime()) {
+        next = next ? std::min(*next, *action) : *action;
+    }
+    if (!next && Lost()) {
+        return false;  // no display, no timer: nothing can ever happen
+    }
+    int timeout = -1;
+    if (next) {
+        const std::uint64_t now = core::NowMs();
+        timeout =
+            *next <= now ? 0 : static_cast<int>(std::min<std::uint64_t>(*next - now, INT_MAX));
+    }
+    pollfd fds[2] = {{s.termination->fd(), POLLIN, 0}, {-1, POLLIN, 0}};
+    if (!Lost()) {
+        fds[1].fd = s.connection->fd();
+    }
+    poll(fds, 2, timeout);
+    return true;
+}
+
+void Finish() {
+    Session& s = State();
+    s.mirror.reset();
+    s.termination.reset();
+    s.connection.reset();
+}
+
+void WindowEvent(HWND window, core::WindowEvent event) {
+    Session& s = State();
+    if (s.mirror != nullptr && event == core::WindowEvent::Destroyed) {
+        s.mirror->Forget(window);
+    }
+}
+
+bool FindForeignWindow(std::uint32_t handle, RECT* screenRect) {
+    Session& s = State();
+    return s.mirror != nullptr && s.mirror->AdoptForeign(handle, screenRect);
+}
+
+}  // namespace
+
+const core::BackendDriver kX11Driver{.name = "x11",
+                                     .available = Available,
+                                     .start = Start,
+                                     .waitForEvents = WaitForEvents,
+                                     .finish = Finish,
+                                     .poll = Poll,
+                                     .windowEvent = WindowEvent,
+                                     .findForeignWindow = FindForeignWindow};
+
+}  // namespace plat::x11

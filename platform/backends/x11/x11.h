@@ -1,0 +1,10 @@
+// The X11 backend: the layer's windows on a real display, real time, real input.
+#pragma once
+
+#include "core/backend.h"
+
+namespace plat::x11 {
+
+extern const core::BackendDriver kX11Driver;
+
+}  // namespace plat::x11

@@ -1,0 +1,96 @@
+// A program of the layer for the display tests. Its command tail picks what it does; it
+// reports on stdout, one line each, what its window saw.
+//   full          a full-screen top-most pop-up that never draws; a key destroys it
+//   preview <id>  a red child window filling the client area of window <id>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "win32.h"
+
+namespace {
+
+LRESULT CALLBACK FullProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_ERASEBKGND:
+            return 1;  // the window keeps the screen's picture
+        case WM_KEYDOWN:
+            std::printf("key %lu\n", static_cast<unsigned long>(wParam));
+            DestroyWindow(window);
+            return 0;
+        case WM_MOUSEMOVE: {
+            POINT at{};
+            GetCursorPos(&at);
+            std::printf("mouse %ld %ld\n", static_cast<long>(at.x), static_cast<long>(at.y));
+            return 0;
+        }
+        case WM_ACTIVATEAPP:
+            std::printf("activate %lu\n", static_cast<unsigned long>(wParam));
+            return 0;
+        case WM_DESTROY:
+            std::printf("destroyed\n");
+            PostQuitMessage(0);
+            return 0;
+        default:
+            return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+LRESULT CALLBACK PreviewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DESTROY) {
+        std::printf("destroyed\n");
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void Register(const char* name, WNDPROC proc, HBRUSH brush) {
+    WNDCLASSA cls{};
+    cls.lpfnWndProc = proc;
+    cls.hInstance = GetModuleHandleA(nullptr);
+    cls.hbrBackground = brush;
+    cls.lpszClassName = name;
+    RegisterClassA(&cls);
+}
+
+int Loop() {
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR tail, int) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (std::strcmp(tail, "full") == 0) {
+        Register("Full", FullProc, nullptr);
+        const int width = GetSystemMetrics(SM_CXSCREEN);
+        const int height = GetSystemMetrics(SM_CYSCREEN);
+        HWND window = CreateWindowExA(WS_EX_TOPMOST, "Full", "full", WS_POPUP | WS_VISIBLE, 0, 0,
+                                      width, height, nullptr, nullptr, nullptr, nullptr);
+        SetForegroundWindow(window);
+        std::printf("window %d %d\n", width, height);
+        return Loop();
+    }
+    if (std::strncmp(tail, "preview ", 8) == 0) {
+        HWND host = reinterpret_cast<HWND>(std::strtoul(tail + 8, nullptr, 10));
+        RECT client{};
+        if (!IsWindow(host) || !GetClientRect(host, &client)) {
+            std::printf("no host\n");
+            return 1;
+        }
+        Register("Preview", PreviewProc, CreateSolidBrush(RGB(255, 0, 0)));
+        CreateWindowExA(0, "Preview", "Preview", WS_CHILD | WS_VISIBLE, 0, 0, client.right,
+                        client.bottom, host, nullptr, nullptr, nullptr);
+        std::printf("preview %ld %ld\n", static_cast<long>(client.right),
+                    static_cast<long>(client.bottom));
+        return Loop();
+    }
+    std::printf("unknown [%s]\n", tail);
+    return 2;
+}

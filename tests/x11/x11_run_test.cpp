@@ -1,0 +1,285 @@
+// Programs of the layer on a private Xvfb: the full-screen window, the preview inside a
+// host's window, input from the display, and the ways a run ends.
+// GoogleTest comes before X's headers, whose None macro would hit it.
+#include <gtest/gtest.h>
+
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "x_session.h"
+
+namespace {
+
+using x11test::PrivateServer;
+using x11test::Program;
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+constexpr int kPatience = 10000;  // ms; only a bound for a hang, never a measure
+
+// Every pixel differs from its neighbours, so a shifted or stale picture shows.
+std::uint32_t RootPattern(int x, int y) {
+    return static_cast<std::uint32_t>(((x * 7 + y * 13) & 0xFF) << 16 | (x & 0xFF) << 8 |
+                                      (y & 0xFF));
+}
+
+struct Area {
+    int left, top, right, bottom;
+};
+
+// Pixels of the area that differ from pattern, read in one request.
+int Mismatches(PrivateServer& server, const Area& a, const x11test::Pattern& pattern) {
+    XImage* image = XGetImage(server.display(), server.root(), a.left, a.top,
+                              static_cast<unsigned>(a.right - a.left),
+                              static_cast<unsigned>(a.bottom - a.top), AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return -1;
+    }
+    int wrong = 0;
+    for (int y = a.top; y < a.bottom; ++y) {
+        for (int x = a.left; x < a.right; ++x) {
+            auto value = static_cast<std::uint32_t>(XGetPixel(image, x - a.left, y - a.top));
+            wrong += (value & 0xFFFFFF) != pattern(x, y) ? 1 : 0;
+        }
+    }
+    XDestroyImage(image);
+    return wrong;
+}
+
+::Window SolidWindow(PrivateServer& server, ::Window parent, const Area& a, unsigned long pixel,
+                     bool overrideRedirect) {
+    XSetWindowAttributes attributes{};
+    attributes.background_pixel = pixel;
+    attributes.override_redirect = overrideRedirect ? True : False;
+    ::Window w = XCreateWindow(
+        server.display(), parent, a.left, a.top, static_cast<unsigned>(a.right - a.left),
+        static_cast<unsigned>(a.bottom - a.top), 0, CopyFromParent, InputOutput, CopyFromParent,
+        CWBackPixel | CWOverrideRedirect, &attributes);
+    XMapRaised(server.display(), w);
+    XSync(server.display(), False);
+    return w;
+}
+
+class X11Run : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(server_.Running()) << "Xvfb could not be started (Debian package xvfb)";
+        server_.PaintRoot(RootPattern);
+        directory_ = std::filesystem::temp_directory_path() /
+                     ("x11_run_" + std::to_string(getpid()) + "_" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(directory_);
+    }
+    void TearDown() override { std::filesystem::remove_all(directory_); }
+
+    std::vector<std::string> Environment() const {
+        return {"DISPLAY=" + server_.Name(), "SAVER_VIDEO=x11",
+                "SAVER_WINDIR=" + directory_.string(), "SHELLTEST_LOG=" + LogPath()};
+    }
+    std::string LogPath() const { return (directory_ / "shelltest.log").string(); }
+    std::vector<std::string> Log() const {
+        std::vector<std::string> lines;
+        std::ifstream in(LogPath());
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+    // The position of the first log line that starts with prefix, or -1.
+    int LogIndex(const std::string& prefix) const {
+        std::vector<std::string> lines = Log();
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].rfind(prefix, 0) == 0) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+    std::unique_ptr<Program> Probe(const std::vector<std::string>& args) {
+        return std::make_unique<Program>(X11_PROBE, args, Environment());
+    }
+    std::unique_ptr<Program> ShellTest(const std::vector<std::string>& args) {
+        return std::make_unique<Program>(SHELLTEST, args, Environment());
+    }
+
+    PrivateServer server_{kWidth, kHeight};
+    std::filesystem::path directory_;
+};
+
+TEST_F(X11Run, FullScreenWindowCoversTheRootWithTheRootsPicture) {
+    auto probe = Probe({"full"});
+    ASSERT_TRUE(probe->WaitForLine("window 320 240", kPatience));
+    std::optional<::Window> window = server_.WaitForTopLevelWindow(kPatience);
+    ASSERT_TRUE(window.has_value());
+    XWindowAttributes a{};
+    ASSERT_NE(XGetWindowAttributes(server_.display(), *window, &a), 0);
+    EXPECT_EQ(a.x, 0);
+    EXPECT_EQ(a.y, 0);
+    EXPECT_EQ(a.width, kWidth);
+    EXPECT_EQ(a.height, kHeight);
+    EXPECT_TRUE(a.override_redirect);
+
+    // The window draws nothing of its own: what it shows is the picture the layer took of
+    // the root. A window of the test over it, once gone, must be repainted from that picture
+    // (the X window has no background of its own that could do it).
+    const Area cover{40, 30, 140, 110};
+    ::Window green = SolidWindow(server_, server_.root(), cover, 0x00FF00, true);
+    ASSERT_TRUE(
+        server_.WaitUntil([&] { return server_.ScreenPixel(50, 40) == 0x00FF00; }, kPatience));
+    XDestroyWindow(server_.display(), green);
+    XSync(server_.display(), False);
+    EXPECT_TRUE(
+        server_.WaitUntil([&] { return Mismatches(server_, cover, RootPattern) == 0; }, kPatience));
+    EXPECT_EQ(Mismatches(server_, Area{0, 0, kWidth, kHeight}, RootPattern), 0);
+
+    server_.SendKey(*window, XK_Escape);
+    EXPECT_TRUE(probe->WaitForLine("key 27", kPatience));
+    EXPECT_TRUE(probe->WaitForLine("destroyed", kPatience));
+    EXPECT_EQ(probe->Wait(kPatience), 0);
+}
+
+TEST_F(X11Run, MouseMovesReportScreenCoordinates) {
+    auto probe = Probe({"full"});
+    ASSERT_TRUE(probe->WaitForLine("window 320 240", kPatience));
+    ASSERT_TRUE(server_.WaitForTopLevelWindow(kPatience).has_value());
+    server_.WarpPointer(100, 100);
+    EXPECT_TRUE(probe->WaitForLine("mouse 100 100", kPatience));
+    server_.WarpPointer(130, 90);
+    EXPECT_TRUE(probe->WaitForLine("mouse 130 90", kPatience));
+}
+
+TEST_F(X11Run, KeysArriveAsTheirVirtualKeys) {
+    struct Case {
+        unsigned keysym;
+        const char* line;
+    };
+    const Case cases[] = {{XK_a, "key 65"},
+                          {XK_F1, "key 112"},
+                          {XK_Return, "key 13"},
+                          {XK_space, "key 32"},
+                          {XK_Left, "key 37"}};
+    for (const Case& c : cases) {
+        auto probe = Probe({"full"});
+        ASSERT_TRUE(probe->WaitForLine("window 320 240", kPatience));
+        std::optional<::Window> window = server_.WaitForTopLevelWindow(kPatience);
+        ASSERT_TRUE(window.has_value());
+        server_.SendKey(*window, c.keysym);
+        EXPECT_TRUE(probe->WaitForLine(c.line, kPatience)) << c.line;
+        EXPECT_EQ(probe->Wait(kPatience), 0) << c.line;
+    }
+}
+
+TEST_F(X11Run, LosingTheFocusDeactivatesTheProgram) {
+    auto probe = Probe({"full"});
+    ASSERT_TRUE(probe->WaitForLine("activate 1", kPatience));
+    ASSERT_TRUE(server_.WaitForTopLevelWindow(kPatience).has_value());
+    ::Window other = SolidWindow(server_, server_.root(), Area{0, 0, 20, 20}, 0, true);
+    // The layer gives its window the focus once it is mapped; taking it away is the user
+    // turning to another program.
+    ASSERT_TRUE(server_.WaitUntil(
+        [&] {
+            ::Window focus = 0;
+            int revert = 0;
+            XGetInputFocus(server_.display(), &focus, &revert);
+            return focus != PointerRoot && focus != None;
+        },
+        kPatience));
+    XSetInputFocus(server_.display(), other, RevertToParent, CurrentTime);
+    XSync(server_.display(), False);
+    EXPECT_TRUE(probe->WaitForLine("activate 0", kPatience));
+}
+
+TEST_F(X11Run, KeyClosesTheShellsFullScreenRun) {
+    auto saver = ShellTest({"/s"});
+    std::optional<::Window> window = server_.WaitForTopLevelWindow(kPatience);
+    ASSERT_TRUE(window.has_value());
+    server_.SendKey(*window, XK_a);
+    EXPECT_EQ(saver->Wait(kPatience), 0);
+    const int key = LogIndex("message 0100 41 ");
+    const int close = LogIndex("message 0010 ");
+    const int destroy = LogIndex("message 0002 ");
+    EXPECT_GE(key, 0);
+    EXPECT_GT(close, key);
+    EXPECT_GT(destroy, close);
+}
+
+TEST_F(X11Run, TermEndsAFullScreenRunThroughWmDestroy) {
+    auto saver = ShellTest({"/s"});
+    ASSERT_TRUE(server_.WaitForTopLevelWindow(kPatience).has_value());
+    ASSERT_EQ(kill(saver->pid(), SIGTERM), 0);
+    EXPECT_EQ(saver->Wait(kPatience), 0);
+    const int close = LogIndex("message 0010 ");
+    EXPECT_GE(close, 0);
+    EXPECT_GT(LogIndex("message 0002 "), close);
+}
+
+TEST_F(X11Run, TermCancelsTheConfigurationDialog) {
+    auto saver = ShellTest({"/c"});
+    ASSERT_TRUE(server_.WaitUntil([&] { return LogIndex("dialog") >= 0; }, kPatience));
+    ASSERT_EQ(kill(saver->pid(), SIGTERM), 0);
+    // Cancel: EndDialog with 0 is the exit code.
+    EXPECT_EQ(saver->Wait(kPatience), 0);
+}
+
+TEST_F(X11Run, PreviewDrawsOnlyInsideItsHostAndEndsWithIt) {
+    const Area hostArea{60, 50, 180, 140};
+    ::Window host = SolidWindow(server_, server_.root(), hostArea, 0x0000FF, false);
+    auto probe = Probe({"preview", std::to_string(host)});
+    ASSERT_TRUE(probe->WaitForLine("preview 120 90", kPatience));
+    auto red = [](int, int) { return std::uint32_t{0xFF0000}; };
+    EXPECT_TRUE(
+        server_.WaitUntil([&] { return Mismatches(server_, hostArea, red) == 0; }, kPatience));
+    // Around the host the root is untouched.
+    EXPECT_EQ(Mismatches(server_, Area{50, 40, 190, 50}, RootPattern), 0);
+    EXPECT_EQ(Mismatches(server_, Area{50, 140, 190, 150}, RootPattern), 0);
+    EXPECT_EQ(Mismatches(server_, Area{50, 50, 60, 140}, RootPattern), 0);
+    EXPECT_EQ(Mismatches(server_, Area{180, 50, 190, 140}, RootPattern), 0);
+
+    XDestroyWindow(server_.display(), host);
+    XSync(server_.display(), False);
+    EXPECT_TRUE(probe->WaitForLine("destroyed", kPatience));
+    EXPECT_EQ(probe->Wait(kPatience), 0);
+}
+
+TEST_F(X11Run, ShellPreviewEndsWhenTheHostGoes) {
+    const Area hostArea{10, 10, 90, 70};
+    ::Window host = SolidWindow(server_, server_.root(), hostArea, 0x0000FF, false);
+    auto saver = ShellTest({"/p", std::to_string(host)});
+    ASSERT_TRUE(server_.WaitUntil([&] { return LogIndex("message 0001 ") >= 0; }, kPatience));
+    // WS_CHILD | WS_CLIPCHILDREN; the child fills the host's client area at its place.
+    EXPECT_GE(LogIndex("window class=WindowsScreenSaverClass title=Preview style=42000000 "
+                       "exstyle=00000000 parent=" +
+                       std::to_string(host) + " client=0,0,80,60 screen=10,10,90,70"),
+              0);
+    XDestroyWindow(server_.display(), host);
+    XSync(server_.display(), False);
+    EXPECT_EQ(saver->Wait(kPatience), 0);
+    EXPECT_GE(LogIndex("message 0002 "), 0);
+}
+
+TEST_F(X11Run, PreviewOfAWindowThatDoesNotExistGivesMinusOne) {
+    // A host that has just gone, and a number that never named a window.
+    ::Window gone = SolidWindow(server_, server_.root(), Area{0, 0, 10, 10}, 0, false);
+    XDestroyWindow(server_.display(), gone);
+    XSync(server_.display(), False);
+    for (const std::string& id : {std::to_string(gone), std::string("123456789")}) {
+        auto saver = ShellTest({"/p", id});
+        EXPECT_EQ(saver->Wait(kPatience), 255) << id;
+        EXPECT_LT(LogIndex("message 0001 "), 0) << id;
+    }
+}
+
+TEST_F(X11Run, LosingTheDisplayEndsTheRunThroughWmDestroy) {
+    auto probe = Probe({"full"});
+    ASSERT_TRUE(probe->WaitForLine("window 320 240", kPatience));
+    ASSERT_TRUE(server_.WaitForTopLevelWindow(kPatience).has_value());
+    server_.Kill();
+    EXPECT_TRUE(probe->WaitForLine("destroyed", kPatience));
+    EXPECT_EQ(probe->Wait(kPatience), 0);
+}
+
+}  // namespace

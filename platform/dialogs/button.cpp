@@ -33,21 +33,21 @@ constexpr const char* kCheckMark[7] = {
 COLORREF PictureColour(char c, bool disabled) {
     switch (c) {
         case 'S':
-            return ColourOf(Colour::ButtonShadow);
+            return GetSysColor(COLOR_BTNSHADOW);
         case 'D':
-            return ColourOf(Colour::DarkShadow);
+            return GetSysColor(COLOR_3DDKSHADOW);
         case 'H':
-            return ColourOf(Colour::ButtonHighlight);
+            return GetSysColor(COLOR_BTNHIGHLIGHT);
         case 'L':
-            return ColourOf(Colour::Light);
+            return GetSysColor(COLOR_3DLIGHT);
         default:
-            return ColourOf(disabled ? Colour::ButtonFace : Colour::Window);
+            return GetSysColor(disabled ? COLOR_BTNFACE : COLOR_WINDOW);
     }
 }
 
 void PaintPushButton(Painter& p, const RECT& client, const ControlRecord& record, DWORD style,
                      bool focused, bool enabled) {
-    p.Fill(client, ColourOf(Colour::ButtonFace));
+    p.Fill(client, GetSysColor(COLOR_BTNFACE));
     RECT edge = client;
     const bool isDefault = (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
     if (isDefault) {
@@ -55,7 +55,7 @@ void PaintPushButton(Painter& p, const RECT& client, const ControlRecord& record
         edge = RECT{edge.left + 1, edge.top + 1, edge.right - 1, edge.bottom - 1};
     }
     if (record.pushed) {
-        p.Frame(edge, ColourOf(Colour::ButtonShadow), ColourOf(Colour::ButtonShadow));
+        p.Frame(edge, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNSHADOW));
     } else {
         p.RaisedEdge(edge);
     }
@@ -64,7 +64,7 @@ void PaintPushButton(Painter& p, const RECT& client, const ControlRecord& record
     const int x = client.left + (client.right - client.left - p.Width(label.shown)) / 2 + shift;
     const int y = client.top + (client.bottom - client.top - p.LineHeight()) / 2 + shift;
     if (enabled) {
-        p.LabelText(x, y, label, ColourOf(Colour::ButtonText));
+        p.LabelText(x, y, label, GetSysColor(COLOR_BTNTEXT));
     } else {
         p.DisabledLabel(x, y, label);
     }
@@ -97,13 +97,13 @@ void PaintMarked(Painter& p, const char* const* rows, int count, int left, int t
 
 void PaintCheckOrRadio(Painter& p, const RECT& client, const ControlRecord& record, DWORD type,
                        bool focused, bool enabled) {
-    p.Fill(client, ColourOf(Colour::ButtonFace));
+    p.Fill(client, GetSysColor(COLOR_BTNFACE));
     const bool radio = type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
     const int size = radio ? kRadioSize : kCheckSize;
     const int top = client.top + (client.bottom - client.top - size) / 2;
     const int left = client.left;
     const bool dim = !enabled || record.pushed;
-    const COLORREF mark = enabled ? ColourOf(Colour::WindowText) : ColourOf(Colour::ButtonShadow);
+    const COLORREF mark = enabled ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_BTNSHADOW);
     if (radio) {
         PaintPicture(p, left, top, kRadioPicture, kRadioSize, dim);
         if (record.check == BST_CHECKED) {
@@ -112,11 +112,11 @@ void PaintCheckOrRadio(Painter& p, const RECT& client, const ControlRecord& reco
     } else {
         const RECT box{left, top, left + kCheckSize, top + kCheckSize};
         p.Fill(RECT{box.left + 2, box.top + 2, box.right - 2, box.bottom - 2},
-               ColourOf(dim ? Colour::ButtonFace : Colour::Window));
+               GetSysColor(dim ? COLOR_BTNFACE : COLOR_WINDOW));
         p.SunkenEdge(box);
         if (record.check != BST_UNCHECKED) {
             const COLORREF colour =
-                record.check == BST_INDETERMINATE ? ColourOf(Colour::ButtonShadow) : mark;
+                record.check == BST_INDETERMINATE ? GetSysColor(COLOR_BTNSHADOW) : mark;
             PaintMarked(p, kCheckMark, 7, left + 3, top + 3, colour);
         }
     }
@@ -124,7 +124,7 @@ void PaintCheckOrRadio(Painter& p, const RECT& client, const ControlRecord& reco
     const int textX = left + size + kTextGap;
     const int textY = client.top + (client.bottom - client.top - p.LineHeight()) / 2;
     if (enabled) {
-        p.LabelText(textX, textY, label, ColourOf(Colour::ButtonText));
+        p.LabelText(textX, textY, label, GetSysColor(COLOR_BTNTEXT));
     } else {
         p.DisabledLabel(textX, textY, label);
     }
@@ -135,13 +135,13 @@ void PaintCheckOrRadio(Painter& p, const RECT& client, const ControlRecord& reco
 }
 
 void PaintGroupBox(Painter& p, const RECT& client, const ControlRecord& record, bool enabled) {
-    p.Fill(client, ColourOf(Colour::ButtonFace));
+    p.Fill(client, GetSysColor(COLOR_BTNFACE));
     const int half = p.LineHeight() / 2;
     const RECT frame{client.left, client.top + half, client.right, client.bottom};
     p.Frame(RECT{frame.left, frame.top, frame.right - 1, frame.bottom - 1},
-            ColourOf(Colour::ButtonShadow), ColourOf(Colour::ButtonShadow));
+            GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNSHADOW));
     p.Frame(RECT{frame.left + 1, frame.top + 1, frame.right, frame.bottom},
-            ColourOf(Colour::ButtonHighlight), ColourOf(Colour::ButtonHighlight));
+            GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNHIGHLIGHT));
     const Label label = ParseLabel(record.text);
     if (label.shown.empty()) {
         return;
@@ -150,9 +150,9 @@ void PaintGroupBox(Painter& p, const RECT& client, const ControlRecord& record, 
     const int width = p.Width(label.shown);
     p.Fill(RECT{client.left + kTextLeft - 2, client.top, client.left + kTextLeft + width + 2,
                 client.top + p.LineHeight()},
-           ColourOf(Colour::ButtonFace));
+           GetSysColor(COLOR_BTNFACE));
     if (enabled) {
-        p.LabelText(client.left + kTextLeft, client.top, label, ColourOf(Colour::ButtonText));
+        p.LabelText(client.left + kTextLeft, client.top, label, GetSysColor(COLOR_BTNTEXT));
     } else {
         p.DisabledLabel(client.left + kTextLeft, client.top, label);
     }

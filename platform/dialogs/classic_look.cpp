@@ -1,15 +1,11 @@
 #include "dialogs/classic_look.h"
 
-#include "gdi/kinds.h"
 #include "text/dc_text.h"
 #include "w32/gdi.h"
 #include "w32/text.h"
+#include "w32/user.h"
 
 namespace plat::dialogs {
-
-COLORREF ColourOf(Colour colour) {
-    return gdi::SystemColour(static_cast<int>(colour));
-}
 
 Label ParseLabel(std::u32string_view text, bool prefix) {
     Label label;
@@ -109,15 +105,15 @@ void Painter::Frame(const RECT& r, COLORREF topLeft, COLORREF bottomRight) {
 }
 
 void Painter::RaisedEdge(const RECT& r) {
-    Frame(r, ColourOf(Colour::ButtonHighlight), ColourOf(Colour::DarkShadow));
-    Frame(RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, ColourOf(Colour::Light),
-          ColourOf(Colour::ButtonShadow));
+    Frame(r, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_3DDKSHADOW));
+    Frame(RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, GetSysColor(COLOR_3DLIGHT),
+          GetSysColor(COLOR_BTNSHADOW));
 }
 
 void Painter::SunkenEdge(const RECT& r) {
-    Frame(r, ColourOf(Colour::ButtonShadow), ColourOf(Colour::ButtonHighlight));
-    Frame(RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, ColourOf(Colour::DarkShadow),
-          ColourOf(Colour::Light));
+    Frame(r, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
+    Frame(RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, GetSysColor(COLOR_3DDKSHADOW),
+          GetSysColor(COLOR_3DLIGHT));
 }
 
 void Painter::FocusRect(const RECT& r) {
@@ -167,8 +163,8 @@ void Painter::LabelText(int x, int y, const Label& label, COLORREF colour) {
 }
 
 void Painter::DisabledLabel(int x, int y, const Label& label) {
-    LabelText(x + 1, y + 1, label, ColourOf(Colour::ButtonHighlight));
-    LabelText(x, y, label, ColourOf(Colour::ButtonShadow));
+    LabelText(x + 1, y + 1, label, GetSysColor(COLOR_BTNHIGHLIGHT));
+    LabelText(x, y, label, GetSysColor(COLOR_BTNSHADOW));
 }
 
 }  // namespace plat::dialogs

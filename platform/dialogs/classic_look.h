@@ -1,4 +1,4 @@
-// Drawing in the classic look: the system colours, 3D edges, focus rectangles and
+// Drawing in the classic look (the system colours of GetSysColor): 3D edges, focus rectangles and
 // control text with its "&" underline, on a control's device context.
 #pragma once
 
@@ -10,26 +10,6 @@
 #include "w32/base.h"
 
 namespace plat::dialogs {
-
-// System colour indices of the classic scheme.
-enum class Colour {
-    Window = 5,
-    WindowText = 8,
-    Highlight = 13,
-    HighlightText = 14,
-    ActiveCaption = 2,
-    InactiveCaption = 3,
-    CaptionText = 9,
-    InactiveCaptionText = 19,
-    ButtonFace = 15,
-    ButtonShadow = 16,
-    GrayText = 17,
-    ButtonText = 18,
-    ButtonHighlight = 20,
-    DarkShadow = 21,
-    Light = 22,
-};
-COLORREF ColourOf(Colour colour);
 
 // Control text without its "&" markers; `underline` indexes the marked character.
 struct Label {

@@ -99,9 +99,8 @@ LRESULT DialogDefault(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ERASEBKGND: {
             RECT client{};
             GetClientRect(dialog, &client);
-            HBRUSH face = CreateSolidBrush(ColourOf(Colour::ButtonFace));
-            FillRect(reinterpret_cast<HDC>(wParam), &client, face);
-            DeleteObject(face);
+            FillRect(reinterpret_cast<HDC>(wParam), &client,
+                     reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1)));
             return 1;
         }
         case WM_SETFONT:

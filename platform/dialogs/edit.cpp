@@ -277,10 +277,10 @@ void Paint(HWND window) {
         GetClientRect(window, &client);
         const bool enabled = IsWindowEnabled(window) != FALSE;
         const bool readOnly = (StyleOf(window) & ES_READONLY) != 0;
-        const COLORREF back = ColourOf(enabled && !readOnly ? Colour::Window : Colour::ButtonFace);
+        const COLORREF back = GetSysColor(enabled && !readOnly ? COLOR_WINDOW : COLOR_BTNFACE);
         p.Fill(client, back);
         const RECT area = TextArea(window, p.LineHeight());
-        const COLORREF ink = ColourOf(enabled ? Colour::WindowText : Colour::GrayText);
+        const COLORREF ink = GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
         const bool showSelection = GetFocus() == window || (StyleOf(window) & ES_NOHIDESEL) != 0;
         const std::size_t start = showSelection ? SelectionStart(e) : 0;
         const std::size_t end = showSelection ? SelectionEnd(e) : 0;
@@ -290,9 +290,9 @@ void Paint(HWND window) {
         if (end > start) {
             const int left = x0 + PrefixWidth(p, e, start);
             const int right = x0 + PrefixWidth(p, e, end);
-            p.Fill(RECT{left, area.top, right, area.bottom}, ColourOf(Colour::Highlight));
+            p.Fill(RECT{left, area.top, right, area.bottom}, GetSysColor(COLOR_HIGHLIGHT));
             p.Text(left, area.top, text.substr(start, end - start),
-                   ColourOf(Colour::HighlightText));
+                   GetSysColor(COLOR_HIGHLIGHTTEXT));
         }
         p.Text(x0 + PrefixWidth(p, e, end), area.top, text.substr(end), ink);
         // Text that runs past the area is covered by the margins and the edge.

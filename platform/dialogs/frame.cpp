@@ -62,19 +62,19 @@ void Paint(HWND frame) {
         Painter p(dc, CaptionFont());
         RECT client{};
         GetClientRect(frame, &client);
-        p.Fill(client, ColourOf(Colour::ButtonFace));
-        p.Frame(client, ColourOf(Colour::Light), ColourOf(Colour::DarkShadow));
+        p.Fill(client, GetSysColor(COLOR_BTNFACE));
+        p.Frame(client, GetSysColor(COLOR_3DLIGHT), GetSysColor(COLOR_3DDKSHADOW));
         p.Frame(RECT{client.left + 1, client.top + 1, client.right - 1, client.bottom - 1},
-                ColourOf(Colour::ButtonHighlight), ColourOf(Colour::ButtonShadow));
+                GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
         if (dialog != nullptr && HasCaption(dialog)) {
             const bool active = GetForegroundWindow() == dialog;
             const RECT bar{kBorder, kBorder, client.right - kBorder, kBorder + kCaptionHeight};
-            p.Fill(bar, ColourOf(active ? Colour::ActiveCaption : Colour::InactiveCaption));
+            p.Fill(bar, GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
             p.Text(bar.left + 2, bar.top + (kCaptionHeight - p.LineHeight()) / 2, Titles()[frame],
-                   ColourOf(active ? Colour::CaptionText : Colour::InactiveCaptionText));
+                   GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
             if ((GetWindowLongA(dialog, GWL_STYLE) & WS_SYSMENU) != 0) {
                 const RECT box = CloseBox(client);
-                p.Fill(box, ColourOf(Colour::ButtonFace));
+                p.Fill(box, GetSysColor(COLOR_BTNFACE));
                 p.RaisedEdge(box);
                 for (int y = 0; y < 7; ++y) {
                     for (int x = 0; x < 8; ++x) {

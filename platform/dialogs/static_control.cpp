@@ -18,7 +18,7 @@ void Paint(HWND window) {
         Painter p(dc, record.font);
         RECT client{};
         GetClientRect(window, &client);
-        p.Fill(client, ColourOf(Colour::ButtonFace));
+        p.Fill(client, GetSysColor(COLOR_BTNFACE));
         const auto style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
         const DWORD type = style & SS_TYPEMASK;
         const Label label = ParseLabel(record.text, (style & SS_NOPREFIX) == 0);
@@ -37,7 +37,7 @@ void Paint(HWND window) {
                 x += width - p.Width(line.shown);
             }
             if (enabled) {
-                p.LabelText(x, y, line, ColourOf(Colour::WindowText));
+                p.LabelText(x, y, line, GetSysColor(COLOR_WINDOWTEXT));
             } else {
                 p.DisabledLabel(x, y, line);
             }

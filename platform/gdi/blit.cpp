@@ -26,8 +26,8 @@ BOOL PatternBlit(const DeviceContext& dc, long long x, long long y, long long wi
         }
         pattern = *pixel;
     }
-    RECT area = IntersectRects(AreaOf(x, y, width, height, target.origin), target.clip);
-    PatternArea(*target.surface, area, pattern, code);
+    ForEachVisible(target, AreaOf(x, y, width, height, target.origin),
+                   [&](const RECT& piece) { PatternArea(*target.surface, piece, pattern, code); });
     return TRUE;
 }
 
@@ -38,7 +38,8 @@ int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
     if (context == nullptr || rect == nullptr || !BrushColour(brush)) {
         return 0;
     }
-    // Unlike PatBlt's extents, an inverted rectangle is empty here.
+    // As documented, a rectangle whose right or bottom edge is not past its left or top
+    // one is not drawn (PatBlt's negative extents are another matter).
     if (RectIsEmpty(*rect)) {
         return 1;
     }
@@ -92,12 +93,13 @@ BOOL WINAPI StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, i
     if (sameSize) {
         // A plain copy: clip the destination by where the source is valid, so that the
         // overlap inside one surface is handled row by row.
-        RECT area = IntersectRects(destArea, destTarget.clip);
         const int dx = destArea.left - srcArea.left;
         const int dy = destArea.top - srcArea.top;
-        area = IntersectRects(area, OffsetRectBy(srcTarget.clip, dx, dy));
-        BlitArea(*destTarget.surface, area, *srcTarget.surface,
-                 POINT{area.left - dx, area.top - dy}, pattern, code, map);
+        const RECT area = IntersectRects(destArea, OffsetRectBy(srcTarget.clip, dx, dy));
+        ForEachVisible(destTarget, area, [&](const RECT& piece) {
+            BlitArea(*destTarget.surface, piece, *srcTarget.surface,
+                     POINT{piece.left - dx, piece.top - dy}, pattern, code, map);
+        });
         return TRUE;
     }
     const StretchGeometry geometry{static_cast<long long>(x) + destTarget.origin.x,
@@ -108,8 +110,10 @@ BOOL WINAPI StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, i
                                    static_cast<long long>(srcY) + srcTarget.origin.y,
                                    srcWidth,
                                    srcHeight};
-    StretchArea(*destTarget.surface, destTarget.clip, *srcTarget.surface, srcTarget.clip, geometry,
-                destDc->stretchMode, pattern, code, map);
+    ForEachVisible(destTarget, destTarget.clip, [&](const RECT& piece) {
+        StretchArea(*destTarget.surface, piece, *srcTarget.surface, srcTarget.clip, geometry,
+                    destDc->stretchMode, pattern, code, map);
+    });
     return TRUE;
 }
 
@@ -123,12 +127,12 @@ COLORREF WINAPI GetPixel(HDC dc, int x, int y) {
     if (context == nullptr) {
         return CLR_INVALID;
     }
-    DrawTarget target = ResolveTarget(*context);
-    RECT area = ClippedArea(target, RECT{x, y, x + 1, y + 1});
-    if (RectIsEmpty(area)) {
+    const DrawTarget target = ResolveTarget(*context);
+    const std::optional<POINT> at = VisiblePoint(target, x, y);
+    if (!at) {
         return CLR_INVALID;
     }
-    return ColorRefFromPixel(target.surface->At(area.left, area.top));
+    return ColorRefFromPixel(target.surface->At(at->x, at->y));
 }
 
 COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF colour) {
@@ -136,13 +140,13 @@ COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF colour) {
     if (context == nullptr) {
         return CLR_INVALID;
     }
-    DrawTarget target = ResolveTarget(*context);
-    RECT area = ClippedArea(target, RECT{x, y, x + 1, y + 1});
-    if (RectIsEmpty(area)) {
+    const DrawTarget target = ResolveTarget(*context);
+    const std::optional<POINT> at = VisiblePoint(target, x, y);
+    if (!at) {
         return CLR_INVALID;
     }
     const Pixel pixel =
         target.monochrome ? MonochromeOf(colour) : PixelFromColorRef(colour & 0x00FFFFFFu);
-    target.surface->Row(area.top)[area.left] = pixel;
+    target.surface->Row(at->y)[at->x] = pixel;
     return ColorRefFromPixel(pixel);
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "gdi/draw_setup.h"
 #include "gdi/kinds.h"
 #include "gdi/window_target.h"
 #include "w32/gdi.h"
@@ -51,7 +52,12 @@ HDC AcquireDc(DcKind kind, HWND window) {
     if (!pool.empty()) {
         object = std::move(pool.back());
         pool.pop_back();
-        *static_cast<DeviceContext*>(object.get()) = DeviceContext{};
+        auto* recycled = static_cast<DeviceContext*>(object.get());
+        // A fresh state, but the paint region keeps its storage for the next BeginPaint.
+        Region keep = std::move(recycled->paintRegion);
+        *recycled = DeviceContext{};
+        keep.Clear();
+        recycled->paintRegion = std::move(keep);
     } else {
         object = std::make_unique<DeviceContext>();
     }
@@ -139,13 +145,15 @@ int WINAPI GetClipBox(HDC dc, LPRECT rect) {
     if (context == nullptr || rect == nullptr) {
         return ERROR;
     }
-    DrawTarget target = ResolveTarget(*context);
-    if (target.surface == nullptr || RectIsEmpty(target.clip)) {
+    const DrawTarget target = ResolveTarget(*context);
+    Region visible;
+    ForEachVisible(target, target.clip, [&visible](const RECT& piece) { visible.Add(piece); });
+    if (visible.IsEmpty()) {
         *rect = RECT{0, 0, 0, 0};
         return NULLREGION;
     }
-    *rect = OffsetRectBy(target.clip, -target.origin.x, -target.origin.y);
-    return SIMPLEREGION;
+    *rect = OffsetRectBy(visible.Bounds(), -target.origin.x, -target.origin.y);
+    return visible.IsRectangle() ? SIMPLEREGION : COMPLEXREGION;
 }
 
 int WINAPI SetStretchBltMode(HDC dc, int mode) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gdi/objects.h"
+#include "gdi/region.h"
 #include "gdi/surface.h"
 #include "w32/base.h"
 
@@ -22,6 +23,10 @@ struct DeviceContext final : GdiObject {
     COLORREF bkColour = 0xFFFFFF;
     int bkMode = 2;       // OPAQUE
     int stretchMode = 1;  // BLACKONWHITE
+    // While a window paints (BeginPaint to EndPaint): the part it may draw on, in surface
+    // coordinates.
+    Region paintRegion;
+    bool paintClipped = false;
 
     ObjectKind Kind() const override { return ObjectKind::Dc; }
 };
@@ -29,15 +34,21 @@ struct DeviceContext final : GdiObject {
 DeviceContext* LookupDc(HDC dc);
 
 // Where a DC's drawing lands: logical (x, y) is surface pixel (x + origin.x, y + origin.y),
-// and nothing outside clip (surface coordinates, inside the surface) is touched. surface is
-// null when the DC draws nowhere (its window is gone).
+// and nothing outside clip (surface coordinates, inside the surface) is touched, nor, when
+// region is set, outside region. surface is null when the DC draws nowhere (its window is
+// gone). Reading from the DC as a source is limited by clip only.
 struct DrawTarget {
     Surface* surface = nullptr;
     POINT origin{0, 0};
     RECT clip{0, 0, 0, 0};
+    const Region* region = nullptr;
     bool monochrome = false;
 };
 DrawTarget ResolveTarget(const DeviceContext& dc);
+
+// BeginPaint: the DC draws only inside region (the DC's logical coordinates) until it is
+// released.
+void SetPaintRegion(HDC dc, const Region& region);
 
 // Frees the CS_OWNDC DC of a window that is being destroyed.
 void ReleaseWindowDcs(HWND window);

@@ -15,24 +15,23 @@ BOOL WINAPI DrawIcon(HDC dc, int x, int y, HICON icon) {
         return FALSE;
     }
     const DrawTarget target = ResolveTarget(*context);
-    const RECT placed = OffsetClamped(RECT{x, y, x, y}, target.origin);
-    const RECT area =
-        ClippedArea(target, RECT{x, y, static_cast<LONG>(static_cast<long long>(x) + image->width),
-                                 static_cast<LONG>(static_cast<long long>(y) + image->height)});
-    if (RectIsEmpty(area)) {
-        return TRUE;
-    }
+    const RECT placed =
+        OffsetClamped(RECT{x, y, static_cast<LONG>(static_cast<long long>(x) + image->width),
+                           static_cast<LONG>(static_cast<long long>(y) + image->height)},
+                      target.origin);
     // The mask first (AND), then the colour (XOR), as the icon's two bitmaps are drawn.
-    for (int row = area.top; row < area.bottom; ++row) {
-        const std::size_t from =
-            static_cast<std::size_t>(row - placed.top) * image->width + (area.left - placed.left);
-        const Pixel* colour = image->colour.data() + from;
-        const std::uint8_t* mask = image->andMask.data() + from;
-        Pixel* out = target.surface->Row(row);
-        for (int col = area.left, i = 0; col < area.right; ++col, ++i) {
-            const Pixel keep = mask[i] != 0 ? 0xFFFFFFu : 0u;
-            out[col] = (out[col] & keep) ^ colour[i];
+    ForEachVisible(target, placed, [&](const RECT& piece) {
+        for (int row = piece.top; row < piece.bottom; ++row) {
+            const std::size_t from = static_cast<std::size_t>(row - placed.top) * image->width +
+                                     (piece.left - placed.left);
+            const Pixel* colour = image->colour.data() + from;
+            const std::uint8_t* mask = image->andMask.data() + from;
+            Pixel* out = target.surface->Row(row);
+            for (int col = piece.left, i = 0; col < piece.right; ++col, ++i) {
+                const Pixel keep = mask[i] != 0 ? 0xFFFFFFu : 0u;
+                out[col] = (out[col] & keep) ^ colour[i];
+            }
         }
-    }
+    });
     return TRUE;
 }

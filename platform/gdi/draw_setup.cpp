@@ -30,11 +30,14 @@ RECT OffsetClamped(const RECT& r, POINT origin) {
                 Clamp(static_cast<long long>(r.bottom) + origin.y)};
 }
 
-RECT ClippedArea(const DrawTarget& target, const RECT& logical) {
-    if (target.surface == nullptr) {
-        return RECT{0, 0, 0, 0};
-    }
-    return IntersectRects(OffsetClamped(logical, target.origin), target.clip);
+std::optional<POINT> VisiblePoint(const DrawTarget& target, int x, int y) {
+    std::optional<POINT> found;
+    const RECT logical{x, y, static_cast<LONG>(static_cast<long long>(x) + 1),
+                       static_cast<LONG>(static_cast<long long>(y) + 1)};
+    ForEachVisible(target, OffsetClamped(logical, target.origin), [&found](const RECT& piece) {
+        found = POINT{piece.left, piece.top};
+    });
+    return found;
 }
 
 Pixel MonochromeOf(COLORREF colour) {

@@ -17,8 +17,31 @@ RECT AreaOf(long long x, long long y, long long width, long long height, POINT o
 // A rectangle moved by origin, in 64-bit and clamped; an inverted one stays inverted.
 RECT OffsetClamped(const RECT& r, POINT origin);
 
-// A logical rectangle in surface coordinates, clipped to the target (empty if inverted).
-RECT ClippedArea(const DrawTarget& target, const RECT& logical);
+// Calls draw(piece) for each part of area (surface coordinates) that the target lets a
+// drawing call touch.
+template <class Draw>
+void ForEachVisible(const DrawTarget& target, const RECT& area, Draw draw) {
+    if (target.surface == nullptr) {
+        return;
+    }
+    const RECT clipped = IntersectRects(area, target.clip);
+    if (RectIsEmpty(clipped)) {
+        return;
+    }
+    if (target.region == nullptr) {
+        draw(clipped);
+        return;
+    }
+    for (const RECT& r : target.region->Rects()) {
+        const RECT piece = IntersectRects(clipped, r);
+        if (!RectIsEmpty(piece)) {
+            draw(piece);
+        }
+    }
+}
+
+// The surface pixel of a logical point, if the target lets a drawing call touch it.
+std::optional<POINT> VisiblePoint(const DrawTarget& target, int x, int y);
 
 // A colour on a monochrome surface: white from medium brightness up, else black.
 Pixel MonochromeOf(COLORREF colour);

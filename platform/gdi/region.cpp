@@ -35,6 +35,18 @@ RECT Region::Bounds() const {
     return b;
 }
 
+bool Region::IsRectangle() const {
+    if (rects_.empty()) {
+        return false;
+    }
+    long long area = 0;
+    for (const RECT& r : rects_) {
+        area += static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
+    }
+    const RECT b = Bounds();
+    return area == static_cast<long long>(b.right - b.left) * (b.bottom - b.top);
+}
+
 bool Region::Contains(int x, int y) const {
     return std::any_of(rects_.begin(), rects_.end(), [x, y](const RECT& r) {
         return x >= r.left && x < r.right && y >= r.top && y < r.bottom;

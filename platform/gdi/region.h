@@ -20,6 +20,8 @@ class Region {
     const std::vector<RECT>& Rects() const { return rects_; }
     RECT Bounds() const;
     bool Contains(int x, int y) const;
+    // Whether the pixels form one rectangle, however they are split.
+    bool IsRectangle() const;
 
     void Clear() { rects_.clear(); }
     void Add(const RECT& r);

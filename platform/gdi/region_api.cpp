@@ -22,22 +22,11 @@ RECT OrderedRect(int left, int top, int right, int bottom) {
                 std::max(top, bottom)};
 }
 
-long long Area(const Region& region) {
-    long long area = 0;
-    for (const RECT& r : region.Rects()) {
-        area += static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
-    }
-    return area;
-}
-
 int Complexity(const Region& region) {
     if (region.IsEmpty()) {
         return NULLREGION;
     }
-    RECT b = region.Bounds();
-    return Area(region) == static_cast<long long>(b.right - b.left) * (b.bottom - b.top)
-               ? SIMPLEREGION
-               : COMPLEXREGION;
+    return region.IsRectangle() ? SIMPLEREGION : COMPLEXREGION;
 }
 
 // Frame thicknesses beyond this reach no visible pixel from any edge that matters.
@@ -100,7 +89,9 @@ BOOL FillLogicalRegion(HDC dc, const Region& region, HBRUSH brush) {
         return TRUE;
     }
     for (const RECT& r : region.Rects()) {
-        PatternArea(*target.surface, ClippedArea(target, r), *pattern, 0xF0);
+        ForEachVisible(target, OffsetClamped(r, target.origin), [&](const RECT& piece) {
+            PatternArea(*target.surface, piece, *pattern, 0xF0);
+        });
     }
     return TRUE;
 }
@@ -202,7 +193,7 @@ BOOL WINAPI PaintRgn(HDC dc, HRGN handle) {
 BOOL WINAPI FrameRgn(HDC dc, HRGN handle, HBRUSH brush, int width, int height) {
     const DeviceContext* context = LookupDc(dc);
     const Region* region = RegionOf(handle);
-    if (context == nullptr || region == nullptr || width < 1 || height < 1) {
+    if (context == nullptr || region == nullptr || region->IsEmpty() || width < 1 || height < 1) {
         return FALSE;
     }
     const DrawTarget target = ResolveTarget(*context);

@@ -10,19 +10,28 @@ namespace plat::gdi {
 namespace {
 
 // One axis: destination index k (0..destLength-1 from the low edge) takes source indices
-// [first, last) counted from the source's low edge.
+// [first, last) counted from the source's low edge. The source is cut at
+// (j * srcLength + 1) / destLength, rounded down, for destination index j: the placement
+// that the conformance comparison shows for the platform, growing and shrinking alike.
 struct Axis {
     long long destStart, destLength;
     long long srcStart, srcLength;
     bool mirrored;
 
-    void Span(long long k, long long& first, long long& last) const {
-        long long kk = mirrored ? destLength - 1 - k : k;
-        first = kk * srcLength / destLength;
-        last = (kk + 1) * srcLength / destLength;
-        if (last == first) {
-            last = first + 1;
+    long long Cut(long long j) const {
+        if (j <= 0) {
+            return 0;
         }
+        if (j >= destLength) {
+            return srcLength;
+        }
+        return std::min(srcLength, (j * srcLength + 1) / destLength);
+    }
+
+    void Span(long long k, long long& first, long long& last) const {
+        const long long kk = mirrored ? destLength - 1 - k : k;
+        first = std::min(Cut(kk), srcLength - 1);
+        last = std::max(Cut(kk + 1), first + 1);
         first += srcStart;
         last += srcStart;
     }

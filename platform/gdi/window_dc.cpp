@@ -37,7 +37,22 @@ DrawTarget ResolveWindowTarget(const DeviceContext& dc) {
     const RECT client = core::ClientRectInSurface(dc.window);
     target.origin = POINT{client.left, client.top};
     target.clip = IntersectRects(client, bounds);
+    if (dc.paintClipped) {
+        target.region = &dc.paintRegion;
+    }
     return target;
+}
+
+void SetPaintRegion(HDC dc, const Region& region) {
+    DeviceContext* context = LookupDc(dc);
+    if (context == nullptr || context->dcKind != DcKind::Window) {
+        return;
+    }
+    const RECT client = core::ClientRectInSurface(context->window);
+    // Assigned rather than rebuilt, so that a pooled DC reuses its storage.
+    context->paintRegion = region;
+    context->paintRegion.Offset(client.left, client.top);
+    context->paintClipped = true;
 }
 
 void ReleaseWindowDcs(HWND window) {
@@ -96,6 +111,8 @@ int WINAPI ReleaseDC(HWND window, HDC dc) {
     (void)window;
     if (!context->ownDc) {
         RecycleDc(dc);
+    } else {
+        context->paintClipped = false;
     }
     return 1;
 }

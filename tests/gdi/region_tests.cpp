@@ -61,7 +61,6 @@ const FrameCase kFrames[] = {
      1,
      1,
      {"........", ".#####..", ".#...#..", ".#...#..", ".#####..", "........"}},
-    {"empty", RECT{3, 3, 3, 3}, 1, 1, kBlank},
     {"thick",
      RECT{0, 0, 8, 6},
      3,
@@ -109,10 +108,13 @@ TEST(FrameRgn, FollowsTheInsideCornerOfAnL) {
     }
 }
 
-TEST(FrameRgn, RefusesNoThicknessAndBadHandles) {
+TEST(FrameRgn, RefusesAnEmptyRegionNoThicknessAndBadHandles) {
     Canvas dest(kBlank);
     HRGN region = CreateRectRgn(1, 1, 4, 4);
     HBRUSH brush = CharBrush('#');
+    HRGN empty = CreateRectRgn(3, 3, 3, 3);
+    EXPECT_FALSE(FrameRgn(dest.dc(), empty, brush, 1, 1));
+    DeleteObject(empty);
     EXPECT_FALSE(FrameRgn(dest.dc(), region, brush, 0, 1));
     EXPECT_FALSE(FrameRgn(dest.dc(), region, brush, 1, -1));
     EXPECT_FALSE(FrameRgn(dest.dc(), reinterpret_cast<HRGN>(brush), brush, 1, 1));

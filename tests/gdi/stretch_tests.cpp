@@ -21,7 +21,10 @@ struct StretchCase {
 const StretchCase kCases[] = {
     {"same_size", {"abcd"}, {"...."}, 0, 0, 4, 1, 0, 0, 4, 1, {"abcd"}},
     {"grow_double", {"abcd"}, {"........"}, 0, 0, 8, 1, 0, 0, 4, 1, {"aabbccdd"}},
-    {"grow_uneven", {"abc"}, {"....."}, 0, 0, 5, 1, 0, 0, 3, 1, {"aabbc"}},
+    {"grow_uneven", {"abc"}, {"....."}, 0, 0, 5, 1, 0, 0, 3, 1, {"aabcc"}},
+    {"grow_one", {"a"}, {"..."}, 0, 0, 3, 1, 0, 0, 1, 1, {"aaa"}},
+    // Cut after 3 of 5: 'w' & 'w' & 'k' = 'c'.
+    {"shrink_uneven", {"wwkkk"}, {".."}, 0, 0, 2, 1, 0, 0, 5, 1, {"ck"}},
     {"grow_down", {"ab"}, {"..", "..", ".."}, 0, 0, 2, 3, 0, 0, 2, 1, {"ab", "ab", "ab"}},
     {"shrink_and", {"gmwk"}, {".."}, 0, 0, 2, 1, 0, 0, 4, 1, {"ec"}},
     {"shrink_and_rows", {"g", "m", "w", "k"}, {".", "."}, 0, 0, 1, 2, 0, 0, 1, 4, {"e", "c"}},

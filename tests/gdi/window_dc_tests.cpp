@@ -82,6 +82,38 @@ TEST_F(WindowTest, OwnDcKeepsItsObjectsAndModes) {
     EXPECT_EQ(GetObjectType(brush), 0u);
 }
 
+TEST_F(WindowTest, PaintDcDrawsOnlyInsideTheRegionBeingPainted) {
+    for (UINT style : {0u, static_cast<UINT>(CS_OWNDC)}) {
+        HWND window = MakeWindow(0, 0, 6, 4, style, kDots);
+        const RECT left{0, 0, 2, 2};
+        const RECT right{4, 2, 6, 4};
+        InvalidateRect(window, &left, FALSE);
+        InvalidateRect(window, &right, FALSE);
+        PAINTSTRUCT paint{};
+        HDC dc = BeginPaint(window, &paint);
+        ASSERT_NE(dc, nullptr);
+        RECT clip{};
+        EXPECT_EQ(GetClipBox(dc, &clip), COMPLEXREGION);
+        EXPECT_EQ(clip.left, 0);
+        EXPECT_EQ(clip.top, 0);
+        EXPECT_EQ(clip.right, 6);
+        EXPECT_EQ(clip.bottom, 4);
+        HBRUSH brush = CharBrush('#');
+        const RECT all{0, 0, 6, 4};
+        FillRect(dc, &all, brush);
+        EXPECT_EQ(GetPixel(dc, 3, 1), CLR_INVALID);  // outside the region
+        EndPaint(window, &paint);
+        EXPECT_EQ(Pixels(window), (Map{"##....", "##....", "....##", "....##"})) << style;
+        // Afterwards the window's DC draws everywhere again.
+        dc = GetDC(window);
+        SetPixel(dc, 3, 1, plat::gdi::ColorRefFromPixel('*'));
+        ReleaseDC(window, dc);
+        EXPECT_EQ(Pixels(window), (Map{"##....", "##.*..", "....##", "....##"})) << style;
+        DeleteObject(brush);
+        DestroyWindow(window);
+    }
+}
+
 TEST_F(WindowTest, DcOfAWindowThatIsGoneDrawsNothing) {
     HWND window = MakeWindow(0, 0, 6, 4, 0, kDots);
     HDC dc = GetDC(window);

@@ -55,7 +55,8 @@ std::optional<FaceFile> FaceOf(FcPattern* font) {
         face.italic = value != FC_SLANT_ROMAN;
     }
     if (FcPatternGetInteger(font, FC_SPACING, 0, &value) == FcResultMatch) {
-        face.monospace = value >= FC_MONO;
+        // Faces of half- and full-width characters count as fixed pitch.
+        face.monospace = value >= FC_DUAL;
     }
     return face;
 }

@@ -224,7 +224,8 @@ void Font::Scale(bool system) {
         descent = static_cast<int>(Round(m.winDescent * ppemY_ / m.unitsPerEm));
     } else {
         const double cell = request_.lfHeight == 0 ? kDefaultCellHeight : ClampPixels(height);
-        ppemY_ = cell * m.unitsPerEm / cellUnits;
+        // Scaled faces are hinted at whole pixels per em.
+        ppemY_ = std::max(1.0, std::round(cell * m.unitsPerEm / cellUnits));
         ascent = static_cast<int>(Round(m.winAscent * cell / cellUnits));
         descent = static_cast<int>(cell) - ascent;
     }

@@ -48,9 +48,9 @@ TEST(Font, PositiveHeightIsTheCellHeight) {
     EXPECT_EQ(m.tmHeight, 16);
     EXPECT_EQ(m.tmAscent, 13);  // 1854 * 16 / 2288 = 12.97
     EXPECT_EQ(m.tmDescent, 3);
-    // The em is 16 * 2048 / 2288 = 14.32 pixels.
+    // The em is 16 * 2048 / 2288 = 14.32 pixels, hinted at 14.
     EXPECT_EQ(m.tmInternalLeading, 2);
-    EXPECT_EQ(font.Extent(U"A").cx, 10);  // 1366 * 14.32 / 2048 = 9.55
+    EXPECT_EQ(font.Extent(U"A").cx, 9);  // 1366 * 14 / 2048 = 9.34
 }
 
 TEST(Font, ZeroHeightIsTheDefaultCellOfSixteen) {
@@ -114,6 +114,8 @@ TEST(Font, ShiftJisAsksForAJapaneseFace) {
     EXPECT_EQ(m.tmDescent, 2);  // 401 * 12 / 2048 = 2.35
     EXPECT_EQ(font.Extent(DecodeText(932, "\x82\xa0")).cx, 12);
     EXPECT_EQ(font.Extent(U"A").cx, 6);
+    // Half- and full-width characters: a fixed pitch.
+    EXPECT_EQ(m.tmPitchAndFamily, TMPF_VECTOR | TMPF_TRUETYPE | FF_MODERN);
 }
 
 TEST(Font, BoldIsSynthesizedForAFaceWithoutABoldStyle) {

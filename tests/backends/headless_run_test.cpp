@@ -90,6 +90,22 @@ TEST(HeadlessRun, OddSettingsFallBackToTheDefaults) {
     EXPECT_EQ(r.out, "timer 4000\ntimer 8000\nkey 27 10000\ndestroyed 10000\n");
 }
 
+TEST(HeadlessRun, ScreenSizesOutOfRangeFallBackToTheDefault) {
+    std::filesystem::path snapshot = TempPath("sizes.png");
+    for (const char* size : {"99999999999999999999x5", "8193x8", "-5x5", "5x5x", "x5", "16x9"}) {
+        RunResult r =
+            RunProbe(std::string("SAVER_SCREEN=") + size + " SAVER_SNAPSHOT=" + snapshot.string(),
+                     "calendar");
+        EXPECT_EQ(r.exitCode, 0) << size;
+        Picture picture;
+        ASSERT_TRUE(ReadPng(snapshot, picture)) << size;
+        bool valid = std::string(size) == "16x9";
+        EXPECT_EQ(picture.width, valid ? 16u : 1024u) << size;
+        EXPECT_EQ(picture.height, valid ? 9u : 768u) << size;
+    }
+    std::filesystem::remove(snapshot);
+}
+
 TEST(HeadlessRun, AHugeRunMsStillPressesTheKeyBeforeTheRunEnds) {
     // The key comes (at a clamped instant) and is ignored; then nothing is left: exit 3,
     // not the overrun stop that a wrapped-around instant would give at once.

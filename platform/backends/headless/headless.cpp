@@ -47,19 +47,35 @@ std::optional<std::uint64_t> ParseNumber(const char* text) {
     return value;
 }
 
+// A decimal from 1 to kMaxWindowExtent at text, up to the first other byte (set in end).
+std::optional<int> ParseExtent(const char* text, const char** end) {
+    long long value = 0;
+    const char* p = text;
+    while (*p >= '0' && *p <= '9' && value <= core::kMaxWindowExtent) {
+        value = value * 10 + (*p++ - '0');
+    }
+    *end = p;
+    if (p == text || value < 1 || value > core::kMaxWindowExtent) {
+        return std::nullopt;
+    }
+    return static_cast<int>(value);
+}
+
 // "WxH" with both in 1..kMaxWindowExtent.
 std::optional<SIZE> ParseSize(const char* text) {
     if (text == nullptr) {
         return std::nullopt;
     }
-    int w = 0;
-    int h = 0;
-    char tail = 0;
-    if (std::sscanf(text, "%dx%d%c", &w, &h, &tail) != 2 || w < 1 || h < 1 ||
-        w > core::kMaxWindowExtent || h > core::kMaxWindowExtent) {
+    const char* p = nullptr;
+    std::optional<int> w = ParseExtent(text, &p);
+    if (!w || *p != 'x') {
         return std::nullopt;
     }
-    return SIZE{w, h};
+    std::optional<int> h = ParseExtent(p + 1, &p);
+    if (!h || *p != '\0') {
+        return std::nullopt;
+    }
+    return SIZE{*w, *h};
 }
 
 void WriteSnapshot() {

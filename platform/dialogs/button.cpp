@@ -199,7 +199,7 @@ void SetCheck(HWND window, UINT check) {
 
 // An auto radio button takes the check from the other radio buttons of its group.
 void CheckInGroup(HWND window) {
-    SetCheck(window, BST_CHECKED);
+    SendMessageA(window, BM_SETCHECK, BST_CHECKED, 0);
     HWND parent = GetParent(window);
     if (parent == nullptr) {
         return;
@@ -331,13 +331,24 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             return 0;
         case BM_GETCHECK:
             return RecordOf(window).check;
-        case BM_SETCHECK:
-            if (!IsPushButton(static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)))) {
-                SetCheck(window, static_cast<UINT>(wParam) > BST_INDETERMINATE
-                                     ? BST_UNCHECKED
-                                     : static_cast<UINT>(wParam));
+        case BM_SETCHECK: {
+            const auto style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
+            if (IsPushButton(style)) {
+                return 0;
+            }
+            const auto check = static_cast<UINT>(wParam) > BST_INDETERMINATE
+                                   ? BST_UNCHECKED
+                                   : static_cast<UINT>(wParam);
+            SetCheck(window, check);
+            // Tab reaches a radio group at its checked button.
+            if (IsRadioButton(style)) {
+                const DWORD tabStop = check != BST_UNCHECKED ? WS_TABSTOP : 0;
+                SetWindowLongA(
+                    window, GWL_STYLE,
+                    static_cast<LONG>((style & ~static_cast<DWORD>(WS_TABSTOP)) | tabStop));
             }
             return 0;
+        }
         case BM_GETSTATE: {
             const ControlRecord& record = RecordOf(window);
             return static_cast<LRESULT>(record.check | (record.pushed ? BST_PUSHED : 0) |

@@ -201,6 +201,28 @@ TEST_F(DialogCommandKeysTest, AltLetterClicksAPushButton) {
     EXPECT_EQ(run.result, IDCANCEL);
 }
 
+TEST_F(DialogCommandKeysTest, TabReachesARadioGroupAtItsCheckedButton) {
+    std::vector<int> visited;
+    LONG alphaStyle = 0;
+    RunDialog(IDD_LAYOUT, {[&](HWND dialog) {
+                               CheckRadioButton(dialog, IDC_ALPHA, IDC_GAMMA, IDC_BETA);
+                               alphaStyle =
+                                   GetWindowLongA(GetDlgItem(dialog, IDC_ALPHA), GWL_STYLE);
+                           },
+                           [&](HWND) { Press(VK_TAB); },
+                           [&](HWND) {
+                               visited.push_back(GetDlgCtrlID(GetFocus()));
+                               Press(VK_TAB);
+                           },
+                           [&](HWND dialog) {
+                               visited.push_back(GetDlgCtrlID(GetFocus()));
+                               EndDialog(dialog, 0);
+                           }});
+    // Unchecking a radio button takes its tab stop away; checking one gives it.
+    EXPECT_EQ(alphaStyle & WS_TABSTOP, 0);
+    EXPECT_EQ(visited, (std::vector<int>{IDC_BETA, IDC_CHECK}));
+}
+
 TEST_F(DialogCommandKeysTest, TabSkipsADisabledControl) {
     int focusId = 0;
     RunDialog(IDD_LAYOUT, {[](HWND dialog) { EnableWindow(GetDlgItem(dialog, IDC_ALPHA), FALSE); },

@@ -133,6 +133,60 @@ TEST(PreviewMode, NoInputClosesThePreviewAndTheCursorStays) {
     EXPECT_TRUE(HasNote(run, "cursor shown"));
 }
 
+// --- the cursor: hidden again by paint, show and set-cursor in full-screen mode ---
+
+struct CursorCase {
+    const char* name;
+    const char* tail;
+    std::function<void()> action;
+    bool hidden;
+};
+
+void PrintTo(const CursorCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CursorRules : public testing::TestWithParam<CursorCase> {};
+
+TEST_P(CursorRules, HideTheCursorInFullScreenModeOnly) {
+    const CursorCase& c = GetParam();
+    const IsolatedRun run = RunIsolated([&] {
+        PrepareLayer(false);
+        test::CreateForeignWindow("Host", "Host", RECT{0, 0, 152, 112}, 1);
+        test::ScheduleAt(100, [&] {
+            // Any shape will do to show the cursor: the program's icon.
+            SetCursor(LoadIconA(appInstance, MAKEINTRESOURCEA(100)));
+            Note(test::CursorHidden() ? "shown: no" : "shown: yes");
+            c.action();
+            Note(test::CursorHidden() ? "after: hidden" : "after: shown");
+        });
+        EndRunAt(500);
+        return RunTail(c.tail);
+    });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(HasNote(run, "shown: yes"));
+    EXPECT_TRUE(HasNote(run, c.hidden ? "after: hidden" : "after: shown"));
+}
+
+void Repaint() {
+    InvalidateRect(saverWindow, nullptr, TRUE);
+    UpdateWindow(saverWindow);
+}
+
+const CursorCase kCursors[] = {
+    {"PaintFullScreen", "/s", Repaint, true},
+    {"PaintPreview", "/p 1", Repaint, false},
+    {"ShowFullScreen", "/s", [] { Send(WM_SHOWWINDOW, TRUE); }, true},
+    {"HideFullScreen", "/s", [] { Send(WM_SHOWWINDOW, FALSE); }, false},
+    {"ShowPreview", "/p 1", [] { Send(WM_SHOWWINDOW, TRUE); }, false},
+    {"SetCursorFullScreen", "/s", [] { Send(WM_SETCURSOR, 0); }, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, CursorRules, testing::ValuesIn(kCursors),
+                         [](const testing::TestParamInfo<CursorCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // --- the window of each mode ---
 
 void NoteWindow(HWND window) {

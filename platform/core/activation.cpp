@@ -283,7 +283,6 @@ HWND WINAPI SetFocus(HWND window) {
     HWND top = TopLevelOf(window);
     if (IsOurs(top) && s.foreground != top) {
         ChangeForeground(top);
-        previous = s.focus;
     }
     if (IsOurs(window)) {
         MoveFocus(window);

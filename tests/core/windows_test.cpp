@@ -428,6 +428,16 @@ TEST_F(WindowsTest, FocusMovesWithKillAndSetFocus) {
     EXPECT_EQ(GetFocus(), nullptr);
 }
 
+TEST_F(WindowsTest, FocusInAnInactiveWindowActivatesItFirst) {
+    HWND a = MakePopup(0, 0, 10, 10, WS_VISIBLE);
+    HWND b = MakePopup(0, 0, 10, 10);
+    HWND child = MakeChild(b, 0, 0, 5, 5, 1);
+    EXPECT_EQ(GetFocus(), a);
+    EXPECT_EQ(SetFocus(child), a);  // the focus before the call
+    EXPECT_EQ(GetFocus(), child);
+    EXPECT_EQ(GetForegroundWindow(), b);
+}
+
 TEST_F(WindowsTest, AnotherProgramTakingTheForegroundDeactivates) {
     HWND w = MakePopup(0, 0, 10, 10, WS_VISIBLE);
     Log().clear();

@@ -103,12 +103,11 @@ HDC WINAPI GetWindowDC(HWND window) {
     return AcquireDc(DcKind::WholeWindow, window);
 }
 
-int WINAPI ReleaseDC(HWND window, HDC dc) {
+int WINAPI ReleaseDC(HWND, HDC dc) {
     DeviceContext* context = LookupDc(dc);
     if (context == nullptr || context->dcKind == DcKind::Memory) {
         return 0;
     }
-    (void)window;
     if (!context->ownDc) {
         RecycleDc(dc);
     } else {

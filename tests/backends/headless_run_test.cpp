@@ -21,7 +21,7 @@ struct RunResult {
 RunResult RunProbe(const std::string& environment, const std::string& arguments) {
     std::string command =
         "env -u SAVER_RUN_MS -u SAVER_PREVIEW -u SAVER_SNAPSHOT -u SAVER_TIME "
-        "-u SAVER_SCREEN -u SAVER_DESKTOP -u SAVER_VIDEO " +
+        "-u SAVER_SCREEN -u SAVER_DESKTOP SAVER_VIDEO=headless " +
         environment + " " + HEADLESS_PROBE + " " + arguments + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");

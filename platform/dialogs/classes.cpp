@@ -33,3 +33,10 @@ void RegisterDialogClasses() {
 }
 
 }  // namespace plat::dialogs
+
+namespace plat::dialogs {
+namespace {
+// The control classes exist from the start, for programs that make controls themselves.
+[[maybe_unused]] const bool classesRegistered = (RegisterDialogClasses(), true);
+}  // namespace
+}  // namespace plat::dialogs

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "dialog_driver.h"
 #include "dialog_ids.h"
 #include "platform/test_api.h"
@@ -59,6 +61,32 @@ TEST_F(MessageBoxTest, TheButtonsFollowTheType) {
     plat::test::ScheduleAt(plat::test::Now() + 60, [] { plat::test::PressKey(VK_RETURN); });
     answer = MessageBoxA(nullptr, "Go on?", "Question", MB_YESNO | MB_ICONQUESTION);
     EXPECT_EQ(answer, IDNO);
+}
+
+TEST_F(MessageBoxTest, LongTextIsWrappedToASensibleWidth) {
+    RECT client{};
+    RECT label{};
+    plat::test::ScheduleAt(plat::test::Now() + 50, [&] {
+        HWND box = GetForegroundWindow();
+        GetClientRect(box, &client);
+        for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+            char name[16] = {};
+            GetClassNameA(child, name, sizeof name);
+            if (std::string(name) == "Static") {
+                GetClientRect(child, &label);
+            }
+        }
+        plat::test::PressKey(VK_RETURN);
+    });
+    MessageBoxA(nullptr,
+                "This text is much longer than any line of a message box may be, so that it has "
+                "to be broken between its words into several lines of the box",
+                "Wrap", MB_ICONWARNING);
+    // Lines of at most 400 pixels, right of the 32-pixel icon, inside margins of 12.
+    EXPECT_LE(client.right, 12 + 32 + 12 + 400 + 12);
+    EXPECT_GE(label.bottom, 2 * 12);
+    EXPECT_EQ(label.bottom % 12, 0);
 }
 
 }  // namespace

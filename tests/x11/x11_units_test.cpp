@@ -1,0 +1,90 @@
+// The backend's translations that need no display: key symbols and pixel values.
+#include <gtest/gtest.h>
+
+#include "w32/user.h"
+
+#include "backends/x11/keys.h"
+#include "backends/x11/pixel_format.h"
+
+#include <X11/keysym.h>
+
+namespace {
+
+using plat::x11::PixelFormat;
+using plat::x11::VirtualKeyOf;
+
+TEST(X11Keys, SymbolsGiveTheirVirtualKeys) {
+    struct Case {
+        KeySym keysym;
+        UINT vk;
+    };
+    const Case cases[] = {
+        {XK_a, 'A'},
+        {XK_z, 'Z'},
+        {XK_Q, 'Q'},
+        {XK_0, '0'},
+        {XK_9, '9'},
+        {XK_F1, VK_F1},
+        {XK_F12, VK_F12},
+        {XK_F13, 0x7C},
+        {XK_Escape, VK_ESCAPE},
+        {XK_Return, VK_RETURN},
+        {XK_KP_Enter, VK_RETURN},
+        {XK_Tab, VK_TAB},
+        {XK_BackSpace, VK_BACK},
+        {XK_space, VK_SPACE},
+        {XK_Shift_L, VK_SHIFT},
+        {XK_Shift_R, VK_SHIFT},
+        {XK_Control_R, VK_CONTROL},
+        {XK_Alt_L, VK_MENU},
+        {XK_Left, VK_LEFT},
+        {XK_Next, VK_NEXT},
+        {XK_KP_0, VK_NUMPAD0},
+        {XK_KP_7, VK_NUMPAD7},
+        {XK_KP_Home, VK_HOME},
+        {XK_KP_Add, VK_ADD},
+        {XK_semicolon, VK_OEM_1},
+        {XK_apostrophe, VK_OEM_7},
+        {XK_bracketleft, VK_OEM_4},
+        {XK_less, 0xE2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(VirtualKeyOf(c.keysym), c.vk) << std::hex << c.keysym;
+    }
+}
+
+TEST(X11Keys, AKeyWithoutAVirtualKeyStillArrives) {
+    EXPECT_EQ(VirtualKeyOf(XK_Hyper_L), plat::x11::kUnmappedKey);
+    EXPECT_EQ(VirtualKeyOf(NoSymbol), plat::x11::kUnmappedKey);
+}
+
+TEST(X11Pixels, EightBitChannelsAreTheLayersPixels) {
+    const PixelFormat format(0xFF0000, 0x00FF00, 0x0000FF);
+    EXPECT_EQ(format.ToX(0x123456), 0x123456u);
+    EXPECT_EQ(format.FromX(0xFF123456), 0x123456u);  // bits outside the masks are dropped
+}
+
+TEST(X11Pixels, FewerBitsKeepTheTopBitsAndFullIntensity) {
+    // 5-6-5: red 0xFF -> 31, green 0x80 -> 32, blue 0x40 -> 8.
+    const PixelFormat format(0xF800, 0x07E0, 0x001F);
+    EXPECT_EQ(format.ToX(0xFF8040), (31ul << 11) | (32ul << 5) | 8ul);
+    // Back: 31 * 255 / 31 = 255, 32 * 255 / 63 = 129, 8 * 255 / 31 = 65.
+    EXPECT_EQ(format.FromX((31ul << 11) | (32ul << 5) | 8ul), 0xFF8141u);
+    EXPECT_EQ(format.FromX(0xFFFF), 0xFFFFFFu);
+}
+
+TEST(X11Pixels, ChannelsInAnotherOrder) {
+    const PixelFormat format(0x0000FF, 0x00FF00, 0xFF0000);
+    EXPECT_EQ(format.ToX(0x123456), 0x563412u);
+    EXPECT_EQ(format.FromX(0x563412), 0x123456u);
+}
+
+TEST(X11Pixels, TenBitChannels) {
+    // 2-10-10-10: 0xFF -> 0x3FC, 0x01 -> 0x004, 0x80 -> 0x200; back by dropping two bits.
+    const PixelFormat format(0x3FF00000, 0x000FFC00, 0x000003FF);
+    const unsigned long x = (0x3FCul << 20) | (0x004ul << 10) | 0x200ul;
+    EXPECT_EQ(format.ToX(0xFF0180), x);
+    EXPECT_EQ(format.FromX(x), 0xFF0180u);
+}
+
+}  // namespace

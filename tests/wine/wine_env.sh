@@ -1,0 +1,60 @@
+# Sourced by the checks that run Windows programs under the peer: each check gets its own copy
+# of the prefix that the fixture made, its own X server and its own temporary folder, all removed
+# when the check ends. A missing peer is a failure, never a skip.
+#
+#   wine_start <file naming the fixture's prefix>
+# sets WORK (a temporary folder), WINEPREFIX, WINDIR_UNIX (the prefix's Windows directory),
+# DISPLAY, and the peer's environment.
+
+wine_fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+wine_stop() {
+    if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
+        wineserver -k >/dev/null 2>&1 || true
+        wineserver -w >/dev/null 2>&1 || true
+    fi
+    if [ -n "${XVFB_PID:-}" ]; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+    fi
+    if [ -n "${WORK:-}" ]; then
+        rm -rf "$WORK"
+    fi
+}
+
+wine_start() {
+    local state=$1
+    command -v wine >/dev/null || wine_fail "wine is not installed (apt-get install wine wine32)"
+    command -v Xvfb >/dev/null || wine_fail "Xvfb is not installed (apt-get install xvfb)"
+    [ -f "$state" ] || wine_fail "no prefix: the wine_prefix fixture did not run ($state)"
+    local base
+    base=$(cat "$state")
+    [ -d "$base/drive_c/windows" ] || wine_fail "the fixture's prefix is broken: $base"
+
+    WORK=$(mktemp -d "${TMPDIR:-/tmp}/wine-check.XXXXXX")
+    trap wine_stop EXIT
+    cp -a "$base" "$WORK/prefix"
+    export WINEPREFIX=$WORK/prefix
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
+    export LANG=C.UTF-8 LC_ALL=C.UTF-8
+    WINDIR_UNIX=$WINEPREFIX/drive_c/windows
+
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    local tries=0
+    while [ ! -s "$WORK/display" ]; do
+        tries=$((tries + 1))
+        [ $tries -lt 100 ] || wine_fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+        sleep 0.1
+    done
+    export DISPLAY=:$(head -n1 "$WORK/display")
+}
+
+# Sets a value in the prefix's registry: wine_reg KEY NAME TYPE DATA
+wine_reg() {
+    wine reg add "$1" /v "$2" /t "$3" /d "$4" /f >/dev/null 2>&1 || wine_fail "reg add $1 $2"
+}

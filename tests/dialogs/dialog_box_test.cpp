@@ -45,5 +45,20 @@ TEST_F(DialogBoxTest, AMissingTemplateGivesMinusOne) {
               -1);
 }
 
+TEST_F(DialogBoxTest, AControlThatCannotBeMadeGivesMinusOne) {
+    bool initialized = false;
+    const INT_PTR result = DialogBoxParamA(
+        GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_BROKEN), nullptr,
+        [](HWND, UINT message, WPARAM, LPARAM param) -> INT_PTR {
+            if (message == WM_INITDIALOG) {
+                *reinterpret_cast<bool*>(param) = true;
+            }
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&initialized));
+    EXPECT_EQ(result, -1);
+    EXPECT_FALSE(initialized);
+}
+
 }  // namespace
 }  // namespace dialog_test

@@ -12,3 +12,4 @@
 #define IDD_JAPANESE 102
 #define IDC_SIZE_LABEL 50
 #define IDC_SIZE 51
+#define IDD_BROKEN 103

@@ -50,10 +50,6 @@ Converter& CachedConverter(bool decode, UINT codePage) {
     return *slot;
 }
 
-bool CodePageKnown(UINT codePage) {
-    return CachedConverter(true, codePage).Valid();
-}
-
 // What an unconvertible byte becomes: the code page's default character; code
 // page 1252 maps its five unassigned bytes to the C1 controls of the same value.
 char32_t DefaultCharacter(UINT codePage, unsigned char byte) {

@@ -2,10 +2,12 @@
 // reports on stdout, one line each, what its window saw.
 //   full          a full-screen top-most pop-up that never draws; a key destroys it
 //   preview <id>  a red child window filling the client area of window <id>
+//   clock         the calendar seconds, then the ticks that a Sleep of 120 ms took
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/calendar.h"
 #include "win32.h"
 
 namespace {
@@ -90,6 +92,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR tail, int) {
         std::printf("preview %ld %ld\n", static_cast<long>(client.right),
                     static_cast<long>(client.bottom));
         return Loop();
+    }
+    if (std::strcmp(tail, "clock") == 0) {
+        std::printf("calendar %lu\n", static_cast<unsigned long>(CalendarSeconds()));
+        const DWORD before = GetTickCount();
+        Sleep(120);
+        std::printf("slept %lu\n", static_cast<unsigned long>(GetTickCount() - before));
+        return 0;
     }
     std::printf("unknown [%s]\n", tail);
     return 2;

@@ -7,6 +7,8 @@
 #include <X11/keysym.h>
 #include <signal.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -207,6 +209,18 @@ TEST_F(X11Run, KeyClosesTheShellsFullScreenRun) {
     EXPECT_GT(destroy, close);
 }
 
+TEST_F(X11Run, TheKeyboardReachesTheFullScreenWindow) {
+    // Input from the server's own devices (xdotool's XTEST keys) goes where the X focus is:
+    // the layer must have given it to the saver window.
+    auto saver = ShellTest({"/s"});
+    ASSERT_TRUE(server_.WaitForTopLevelWindow(kPatience).has_value());
+    const std::string command = "DISPLAY=" + server_.Name() + " xdotool key Escape";
+    ASSERT_EQ(std::system(command.c_str()), 0) << "xdotool is needed (Debian package xdotool)";
+    EXPECT_EQ(saver->Wait(kPatience), 0);
+    EXPECT_GE(LogIndex("message 0100 1B "), 0);
+    EXPECT_GT(LogIndex("message 0002 "), LogIndex("message 0100 1B "));
+}
+
 TEST_F(X11Run, TermEndsAFullScreenRunThroughWmDestroy) {
     auto saver = ShellTest({"/s"});
     ASSERT_TRUE(server_.WaitForTopLevelWindow(kPatience).has_value());
@@ -223,6 +237,78 @@ TEST_F(X11Run, TermCancelsTheConfigurationDialog) {
     ASSERT_EQ(kill(saver->pid(), SIGTERM), 0);
     // Cancel: EndDialog with 0 is the exit code.
     EXPECT_EQ(saver->Wait(kPatience), 0);
+}
+
+// The viewable top-level window (of any client) whose WM_NAME is name.
+std::optional<::Window> WaitForNamedWindow(PrivateServer& server, const std::string& name) {
+    std::optional<::Window> found;
+    server.WaitUntil(
+        [&] {
+            for (::Window w : server.TopLevelWindows()) {
+                XWindowAttributes a{};
+                char* title = nullptr;
+                if (XGetWindowAttributes(server.display(), w, &a) == 0 ||
+                    a.map_state != IsViewable || XFetchName(server.display(), w, &title) == 0) {
+                    continue;
+                }
+                const bool match = title != nullptr && name == title;
+                XFree(title);
+                if (match) {
+                    found = w;
+                    return true;
+                }
+            }
+            return false;
+        },
+        kPatience);
+    return found;
+}
+
+TEST_F(X11Run, DialogIsAManagedWindowWithItsCaption) {
+    auto saver = ShellTest({"/c"});
+    std::optional<::Window> dialog = WaitForNamedWindow(server_, "Shell test");
+    ASSERT_TRUE(dialog.has_value());
+    XWindowAttributes a{};
+    ASSERT_NE(XGetWindowAttributes(server_.display(), *dialog, &a), 0);
+    EXPECT_FALSE(a.override_redirect);
+    // Enter clicks the default button, OK: the dialog's result 1 is the exit code.
+    server_.SendKey(*dialog, XK_Return);
+    EXPECT_EQ(saver->Wait(kPatience), 1);
+}
+
+TEST_F(X11Run, TheWindowManagersCloseCancelsTheDialog) {
+    auto saver = ShellTest({"/c"});
+    std::optional<::Window> dialog = WaitForNamedWindow(server_, "Shell test");
+    ASSERT_TRUE(dialog.has_value());
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = *dialog;
+    close.xclient.message_type = XInternAtom(server_.display(), "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] =
+        static_cast<long>(XInternAtom(server_.display(), "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(server_.display(), *dialog, False, NoEventMask, &close);
+    XSync(server_.display(), False);
+    EXPECT_EQ(saver->Wait(kPatience), 0);
+}
+
+TEST_F(X11Run, ClockRunsInRealTimeFromSaverTime) {
+    std::vector<std::string> environment = Environment();
+    environment.push_back("SAVER_TIME=1000000");
+    Program probe(X11_PROBE, {"clock"}, environment);
+    ASSERT_EQ(probe.Wait(kPatience), 0);
+    ASSERT_EQ(probe.Lines().size(), 2u);
+    // The calendar starts at SAVER_TIME and moves on with the real clock (a run that
+    // takes longer than the patience would be a hang anyway).
+    unsigned long calendar = 0;
+    ASSERT_EQ(std::sscanf(probe.Lines()[0].c_str(), "calendar %lu", &calendar), 1);
+    EXPECT_GE(calendar, 1000000ul);
+    EXPECT_LE(calendar, 1000000ul + kPatience / 1000);
+    // Sleep waits for real: the tick count has gone on by at least the time slept.
+    unsigned long slept = 0;
+    ASSERT_EQ(std::sscanf(probe.Lines()[1].c_str(), "slept %lu", &slept), 1);
+    EXPECT_GE(slept, 120ul);
 }
 
 TEST_F(X11Run, PreviewDrawsOnlyInsideItsHostAndEndsWithIt) {

@@ -11,7 +11,7 @@ SAVERS_BUILD_PACKAGES=(
     g++-mingw-w64-i686 binutils-mingw-w64-i686
     libpng-dev libfreetype-dev libfontconfig-dev libx11-dev libxext-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-dejavu-core fonts-ipafont-gothic
+    fonts-dejavu-core fonts-liberation fonts-ipafont-gothic
 )
 
 # What scripts/test needs besides: clang with its libFuzzer runtime, and an X server of its
@@ -75,11 +75,12 @@ savers_ensure_i386() {
     savers_as_root dpkg --add-architecture i386
 }
 
-# Configures a preset, only when its build folder has no cache yet: later builds re-run
-# CMake by themselves when a CMakeLists.txt changes.
+# Configures a preset when its build folder has no cache yet, or when the presets changed
+# since: later builds re-run CMake by themselves when a CMakeLists.txt changes.
 savers_configure() {
     local preset=$1
-    if [[ ! -f "$SAVERS_ROOT/build/$preset/CMakeCache.txt" ]]; then
+    local cache="$SAVERS_ROOT/build/$preset/CMakeCache.txt"
+    if [[ ! -f "$cache" || "$SAVERS_ROOT/CMakePresets.json" -nt "$cache" ]]; then
         (cd "$SAVERS_ROOT" && cmake --preset "$preset")
     fi
 }

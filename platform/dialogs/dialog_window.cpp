@@ -1,8 +1,10 @@
 #include "dialogs/dialog_window.h"
 
+#include <cstring>
 #include <map>
 #include <memory>
 
+#include "core/backend.h"
 #include "core/window_access.h"
 #include "dialogs/classic_look.h"
 #include "dialogs/controls.h"
@@ -45,6 +47,12 @@ bool ReturnsDirectly(UINT message) {
         default:
             return false;
     }
+}
+
+// On a real display the window manager draws the caption and frame of a dialog.
+bool DisplayDecoratesDialogs() {
+    const core::BackendDriver* backend = core::CurrentBackend();
+    return backend != nullptr && backend->name != nullptr && std::strcmp(backend->name, "x11") == 0;
 }
 
 bool CanTakeFocus(HWND dialog, HWND control) {
@@ -214,7 +222,7 @@ HWND CreateDialogWindow(const DialogSpec& spec, HINSTANCE instance, HWND owner, 
     const FrameEdges edges = FrameEdgesFor(spec.style);
     const RECT frameRect{spec.client.left - edges.left, spec.client.top - edges.top,
                          spec.client.right + edges.right, spec.client.bottom + edges.bottom};
-    const bool framed = edges.top > 0 || edges.left > 0;
+    const bool framed = (edges.top > 0 || edges.left > 0) && !DisplayDecoratesDialogs();
     const std::string title = Ansi(spec.title);
     const char* className = spec.className.empty() ? kDialogClass : spec.className.c_str();
     const DWORD style = spec.style & ~static_cast<DWORD>(WS_VISIBLE);

@@ -179,7 +179,10 @@ Font::Font(const LOGFONTA& request) : request_(request) {
     query.weight = wantedWeight_ > 0 ? wantedWeight_ : FW_NORMAL;
     query.italic = wantedItalic_;
     query.monospace = (request.lfPitchAndFamily & 0x03) == FIXED_PITCH;
-    query.japanese = codePage_ == kCodePageJapanese;
+    // A named face keeps its own glyphs on a Japanese system (the others come from a
+    // Japanese face as needed); the system face is a Japanese one there.
+    query.japanese = request.lfCharSet == SHIFTJIS_CHARSET ||
+                     (codePage_ == kCodePageJapanese && (system || faceName.empty()));
     ChooseFace(query, system);
 }
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <cstdlib>
 #include <cstring>
 
 #include "text/codepage.h"
@@ -116,6 +117,20 @@ TEST(Font, ShiftJisAsksForAJapaneseFace) {
     EXPECT_EQ(font.Extent(U"A").cx, 6);
     // Half- and full-width characters: a fixed pitch.
     EXPECT_EQ(m.tmPitchAndFamily, TMPF_VECTOR | TMPF_TRUETYPE | FF_MODERN);
+}
+
+TEST(Font, OnAJapaneseSystemTheSystemFaceIsJapaneseAndANamedFaceItself) {
+    setenv("SAVER_CODEPAGE", "932", 1);
+    Font system(Request("System", 0));
+    Font arial(Request("Arial", -11));
+    unsetenv("SAVER_CODEPAGE");
+    EXPECT_EQ(system.CodePage(), 932u);
+    EXPECT_EQ(system.Metrics().tmCharSet, SHIFTJIS_CHARSET);
+    // IPAGothic's A is half an em: 1024 * 13 / 2048 = 6.5, one more for the synthesized bold.
+    EXPECT_EQ(system.Extent(U"A").cx, 8);
+    // Liberation Sans still: A is 7 pixels at 11.
+    EXPECT_EQ(arial.Extent(U"A").cx, 7);
+    EXPECT_EQ(arial.Extent(U"\u3042").cx, 11);
 }
 
 TEST(Font, BoldIsSynthesizedForAFaceWithoutABoldStyle) {

@@ -39,8 +39,18 @@ WindowMirror::WindowMirror(Connection& connection)
     : connection_(connection),
       display_(connection.display()),
       gc_(XCreateGC(display_, connection.root(), 0, nullptr)),
+      blankCursor_(0),
       deleteWindow_(XInternAtom(display_, "WM_DELETE_WINDOW", False)),
-      protocols_(XInternAtom(display_, "WM_PROTOCOLS", False)) {}
+      protocols_(XInternAtom(display_, "WM_PROTOCOLS", False)) {
+    // A cursor of one transparent pixel: both its shape and its mask are 0.
+    Pixmap empty = XCreatePixmap(display_, connection.root(), 1, 1, 1);
+    GC clear = XCreateGC(display_, empty, 0, nullptr);
+    XFillRectangle(display_, empty, clear, 0, 0, 1, 1);
+    XFreeGC(display_, clear);
+    XColor black{};
+    blankCursor_ = XCreatePixmapCursor(display_, empty, empty, &black, &black, 0, 0);
+    XFreePixmap(display_, empty);
+}
 
 WindowMirror::~WindowMirror() {
     if (connection_.Lost()) {
@@ -50,6 +60,7 @@ WindowMirror::~WindowMirror() {
         XDestroyWindow(display_, m.id);
     }
     XFreeGC(display_, gc_);
+    XFreeCursor(display_, blankCursor_);
     XFlush(display_);
 }
 
@@ -186,6 +197,7 @@ void WindowMirror::Sync() {
                               Extent(place.left, place.right), Extent(place.top, place.bottom));
             m.rect = place;
         }
+        ShowCursor(m);
         const bool wanted = shown && HasArea(place);
         if (wanted && !m.mapped) {
             XMapWindow(display_, m.id);
@@ -198,6 +210,19 @@ void WindowMirror::Sync() {
     }
     Restack();
     Focus();
+}
+
+void WindowMirror::ShowCursor(Mirrored& m) {
+    const bool hidden = core::CursorIsHidden();
+    if (hidden == m.cursorHidden) {
+        return;
+    }
+    if (hidden) {
+        XDefineCursor(display_, m.id, blankCursor_);
+    } else {
+        XUndefineCursor(display_, m.id);
+    }
+    m.cursorHidden = hidden;
 }
 
 void WindowMirror::Restack() {

@@ -56,6 +56,7 @@ class WindowMirror {
         bool managed = false;
         bool mapped = false;
         bool viewable = false;
+        bool cursorHidden = false;
         RECT rect{};  // in the X parent's coordinates
         std::unique_ptr<WindowImage> image;
     };
@@ -67,11 +68,14 @@ class WindowMirror {
     void DescribeManaged(HWND window, ::Window id, const RECT& place);
     void Restack();
     void Focus();
+    // SetCursor(NULL) hides the pointer over the program's windows.
+    void ShowCursor(Mirrored& m);
     const gdi::Surface& PictureOf(HWND window);
 
     Connection& connection_;
     Display* display_;
     GC gc_;
+    Cursor blankCursor_;
     Atom deleteWindow_;
     Atom protocols_;
     std::map<HWND, Mirrored> mirrored_;

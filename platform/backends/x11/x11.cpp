@@ -300,6 +300,19 @@ void Poll() {
     s.busy = false;
 }
 
+// Milliseconds until the next timer or scheduled action falls due; -1 when none is set.
+int MsToNextInstant() {
+    std::optional<std::uint64_t> next = core::NextTimerInstant();
+    if (std::optional<std::uint64_t> action = core::NextActionTime()) {
+        next = next ? std::min(*next, *action) : *action;
+    }
+    if (!next) {
+        return -1;
+    }
+    const std::uint64_t now = core::NowMs();
+    return *next <= now ? 0 : static_cast<int>(std::min<std::uint64_t>(*next - now, INT_MAX));
+}
+
 bool WaitForEvents() {
     Session& s = State();
     if (s.mirror == nullptr) {
@@ -312,7 +325,12 @@ bool WaitForEvents() {
         EndAfterLoss();
         happened = true;
     }
-    Show();
+    const int timeout = MsToNextInstant();
+    // Pixels go out at most once a frame, and always before a wait longer than one.
+    const bool longWait = timeout < 0 || timeout >= static_cast<int>(kPresentEveryMs);
+    if (!happened && (longWait || core::NowMs() - s.lastPresent >= kPresentEveryMs)) {
+        Show();
+    }
     if (!Lost() && XEventsQueued(s.connection->display(), QueuedAlready) > 0) {
         happened = true;  // read while presenting
     }
@@ -320,19 +338,8 @@ bool WaitForEvents() {
     if (happened) {
         return true;
     }
-
-    std::optional<std::uint64_t> next = core::NextTimerInstant();
-    if (std::optional<std::uint64_t> action = core::NextActionTime()) {
-        next = next ? std::min(*next, *action) : *action;
-    }
-    if (!next && Lost()) {
+    if (timeout < 0 && Lost()) {
         return false;  // no display, no timer: nothing can ever happen
-    }
-    int timeout = -1;
-    if (next) {
-        const std::uint64_t now = core::NowMs();
-        timeout =
-            *next <= now ? 0 : static_cast<int>(std::min<std::uint64_t>(*next - now, INT_MAX));
     }
     pollfd fds[2] = {{s.termination->fd(), POLLIN, 0}, {-1, POLLIN, 0}};
     if (!Lost()) {

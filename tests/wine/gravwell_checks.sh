@@ -1,0 +1,167 @@
+#!/bin/bash
+# gravwell.scr run for real under the peer, on a virtual X server, with a prefix of its own.
+#   gravwell_checks.sh <wine_env.sh> <prefix state file> <windows build folder> <check>
+# Checks: fullscreen, second-instance, mouse-threshold, preview, configure, password-9x,
+# change-password-9x.
+set -u
+source "$1"
+state=$2
+windows=$(realpath -m "$3")
+check=$4
+
+for program in gravwell.scr preview_host.exe set_cursor.exe PASSWORD.CPL; do
+    [ -f "$windows/$program" ] || wine_fail "no $program in the Windows build: $windows"
+done
+wine_start "$state"
+command -v xdotool >/dev/null || wine_fail "xdotool is not installed"
+
+app=$WORK/app
+mkdir -p "$app"
+cp "$windows/gravwell.scr" "$windows/preview_host.exe" "$windows/set_cursor.exe" "$app/"
+# One server for the whole check, so that what it knows (the cursor) lasts between programs.
+wineserver -p
+
+runs=0
+# Starts gravwell.scr with the given switches in the background; its exit code lands in
+# $WORK/exit.<n>, n being the value of $runs after the call.
+start_saver() {
+    runs=$((runs + 1))
+    local out=$WORK/exit.$runs
+    (cd "$app" && wine ./gravwell.scr "$@" >/dev/null 2>&1; echo $? >"$out.tmp" && mv "$out.tmp" "$out") &
+}
+
+exit_of() { cat "$WORK/exit.$1" 2>/dev/null; }
+
+# Waits up to 20 s for the run to end and checks its exit code.
+expect_exit() {
+    local run=$1 code=$2 what=$3 tries=0
+    while [ ! -f "$WORK/exit.$run" ]; do
+        tries=$((tries + 1))
+        [ $tries -le 200 ] || wine_fail "$what: the saver did not end"
+        sleep 0.1
+    done
+    [ "$(exit_of "$run")" = "$code" ] || wine_fail "$what: exit code $(exit_of "$run"), expected $code"
+    echo "ok: $what (exit $code)"
+}
+
+expect_running() {
+    [ ! -f "$WORK/exit.$1" ] || wine_fail "$2: the saver ended with $(exit_of "$1")"
+    echo "ok: $2 (still running)"
+}
+
+# Waits up to 30 s for a window with exactly this title; prints its X id.
+wait_window() {
+    local title=$1 tries=0 found
+    while true; do
+        found=$(xdotool search --name "^$title\$" 2>/dev/null | head -n1)
+        [ -z "$found" ] || break
+        tries=$((tries + 1))
+        [ $tries -le 300 ] || wine_fail "no window titled '$title' appeared"
+        sleep 0.1
+    done
+    echo "$found"
+}
+
+window_count() { xdotool search --name "^$1\$" 2>/dev/null | wc -l; }
+
+set_cursor() {
+    (cd "$app" && wine ./set_cursor.exe "$1" "$2") || wine_fail "could not put the cursor at $1,$2"
+}
+
+full_screen_window() {
+    local window geometry
+    window=$(wait_window "Screen Saver")
+    geometry=$(xdotool getwindowgeometry "$window")
+    echo "$geometry" | grep -q "Position: 0,0 " || wine_fail "the saver window is not at 0,0: $geometry"
+    echo "$geometry" | grep -q "Geometry: 1024x768" ||
+        wine_fail "the saver window does not cover the 1024x768 screen: $geometry"
+    # Let it draw for a moment before the input comes.
+    sleep 1
+}
+
+# The verifier's count of its calls (its file has DOS line ends).
+verifier_calls() { tr -dc 0-9 <"$app/verify_calls.txt" 2>/dev/null; }
+
+use_windows_98() {
+    wine_reg 'HKCU\Software\Wine' Version REG_SZ win98
+}
+
+case "$check" in
+    fullscreen)
+        set_cursor 500 400
+        start_saver /s
+        full_screen_window
+        echo "ok: /s covers the screen"
+        xdotool key space
+        expect_exit 1 0 "a key ends /s"
+        ;;
+    second-instance)
+        set_cursor 500 400
+        start_saver /s
+        full_screen_window
+        start_saver /s
+        expect_exit 2 0 "a second /s"
+        [ "$(window_count "Screen Saver")" -eq 1 ] || wine_fail "a second saver window appeared"
+        expect_running 1 "the first saver after the second /s"
+        xdotool key space
+        expect_exit 1 0 "a key ends the first /s"
+        ;;
+    mouse-threshold)
+        set_cursor 500 400
+        start_saver /s
+        full_screen_window
+        # 3 right and 1 down: 4 pixels from the anchor in total.
+        xdotool mousemove 502 400
+        sleep 0.5
+        xdotool mousemove 503 401
+        sleep 1
+        expect_running 1 "mouse moves totalling 4 pixels"
+        xdotool mousemove 504 401
+        expect_exit 1 0 "a fifth pixel of mouse movement"
+        ;;
+    preview)
+        # The peer blocks a process that scrolls a child window of another process's window,
+        # so the drift waits: the first step comes after an hour.
+        printf 'Interval=3600000\r\nCirclation=0\r\n' >"$WINDIR_UNIX/control.ini"
+        (cd "$app" && wine ./preview_host.exe "$(winepath -w "$app/gravwell.scr")" "$(winepath -w "$WORK")") ||
+            wine_fail "the preview host reported a failure"
+        [ -s "$WORK/before.bmp" ] && [ -s "$WORK/during.bmp" ] || wine_fail "no pictures of the host"
+        echo "ok: /p runs in the host's window and ends with 0 when it is destroyed"
+        ;;
+    configure)
+        start_saver /c
+        dialog=$(wait_window CONFIGURE)
+        sleep 0.5
+        xdotool key --window "$dialog" Escape
+        expect_exit 1 0 "Escape ends /c"
+        ;;
+    password-9x)
+        use_windows_98
+        wine_reg 'HKCU\Control Panel\Desktop' ScreenSaveUsePassword REG_DWORD 1
+        cp "$windows/PASSWORD.CPL" "$app/"
+        set_cursor 500 400
+        start_saver /s
+        full_screen_window
+        xdotool key space
+        sleep 1
+        expect_running 1 "the first key, refused by the verifier"
+        [ "$(verifier_calls)" = 1 ] ||
+            wine_fail "the verifier was asked $(verifier_calls) times, expected once"
+        xdotool key space
+        expect_exit 1 0 "a key a second later, accepted by the verifier"
+        [ "$(verifier_calls)" = 2 ] ||
+            wine_fail "the verifier was asked $(verifier_calls) times, expected twice"
+        echo "ok: exactly two calls of the verifier"
+        ;;
+    change-password-9x)
+        use_windows_98
+        start_saver /a
+        expect_exit 1 0 "/a with the peer's MPR.DLL"
+        export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;mpr=d"
+        start_saver /a
+        expect_exit 2 0 "/a with MPR.DLL disabled"
+        ;;
+    *)
+        wine_fail "unknown check: $check"
+        ;;
+esac

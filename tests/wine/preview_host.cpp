@@ -1,0 +1,188 @@
+// A host of a preview: makes a window painted with stripes, starts the saver with /p and the
+// window's handle, looks at the screen over the window before and while the saver runs (saved as
+// before.bmp and during.bmp), then destroys the window and waits for the saver to end.
+//
+//   preview_host <saver program> <picture folder>
+// Its exit code is 0 when the stripes were on the screen, the saver made its preview window over
+// the host's whole client area, ran until the host's window was destroyed and then ended with 0.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+const int kLeft = 100;
+const int kTop = 80;
+const int kWidth = 320;
+const int kHeight = 240;
+
+COLORREF StripeColour(int x) {
+    return (x / 8) % 2 == 0 ? RGB(200, 60, 60) : RGB(60, 200, 60);
+}
+
+LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        for (int x = 0; x < kWidth; x += 8) {
+            HBRUSH brush = CreateSolidBrush(StripeColour(x));
+            RECT stripe = {x, 0, x + 8, kHeight};
+            FillRect(dc, &stripe, brush);
+            DeleteObject(brush);
+        }
+        EndPaint(window, &paint);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void Pump(DWORD milliseconds) {
+    const DWORD start = GetTickCount();
+    do {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageA(&message);
+        }
+        Sleep(10);
+    } while (GetTickCount() - start < milliseconds);
+}
+
+struct Counts {
+    int stripes = 0;
+    int black = 0;
+    int other = 0;
+};
+
+// Reads the screen over the host's client area, counts its pixels by kind and saves it as a
+// 24-bit BMP file.
+Counts LookAtScreen(const std::string& file) {
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = kWidth;
+    info.bmiHeader.biHeight = -kHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, kWidth, kHeight, screen, kLeft, kTop, SRCCOPY);
+    GdiFlush();
+    Counts counts;
+    const DWORD* pixels = static_cast<const DWORD*>(bits);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const DWORD pixel = pixels[y * kWidth + x] & 0xFFFFFF;
+            const COLORREF stripe = StripeColour(x);
+            const DWORD expected =
+                (GetRValue(stripe) << 16) | (GetGValue(stripe) << 8) | GetBValue(stripe);
+            if (pixel == expected) {
+                ++counts.stripes;
+            } else if (pixel == 0) {
+                ++counts.black;
+            } else {
+                ++counts.other;
+            }
+        }
+    }
+    if (std::FILE* out = std::fopen(file.c_str(), "wb")) {
+        const DWORD rowBytes = kWidth * 3;
+        BITMAPFILEHEADER header = {};
+        header.bfType = 0x4D42;
+        header.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+        header.bfSize = header.bfOffBits + rowBytes * kHeight;
+        BITMAPINFOHEADER picture = info.bmiHeader;
+        picture.biHeight = kHeight;
+        picture.biBitCount = 24;
+        std::fwrite(&header, sizeof header, 1, out);
+        std::fwrite(&picture, sizeof picture, 1, out);
+        for (int y = kHeight - 1; y >= 0; --y) {
+            for (int x = 0; x < kWidth; ++x) {
+                std::fwrite(&pixels[y * kWidth + x], 3, 1, out);
+            }
+        }
+        std::fclose(out);
+    }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return counts;
+}
+
+void Print(const char* when, const Counts& counts) {
+    std::printf("%s stripes=%d black=%d other=%d\n", when, counts.stripes, counts.black,
+                counts.other);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: preview_host <saver> <picture folder>\n");
+        return 2;
+    }
+    const std::string folder = argv[2];
+    WNDCLASSA hostClass = {};
+    hostClass.lpfnWndProc = HostProc;
+    hostClass.hInstance = GetModuleHandleA(nullptr);
+    hostClass.lpszClassName = "PreviewHost";
+    RegisterClassA(&hostClass);
+    HWND host =
+        CreateWindowExA(0, "PreviewHost", "Preview host", WS_POPUP | WS_VISIBLE, kLeft, kTop,
+                        kWidth, kHeight, nullptr, nullptr, hostClass.hInstance, nullptr);
+    UpdateWindow(host);
+    Pump(500);
+    std::printf("host window %lu\n", static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(host)));
+    const Counts before = LookAtScreen(folder + "\\before.bmp");
+    Print("before", before);
+
+    std::string command =
+        std::string("\"") + argv[1] + "\" /p " + std::to_string(reinterpret_cast<UINT_PTR>(host));
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+        std::printf("could not start %s\n", command.c_str());
+        return 1;
+    }
+    Pump(3000);
+    HWND preview = FindWindowExA(host, nullptr, "WindowsScreenSaverClass", "Preview");
+    RECT previewRect = {};
+    GetWindowRect(preview, &previewRect);
+    const bool covers = preview != nullptr && previewRect.left == kLeft &&
+                        previewRect.top == kTop && previewRect.right == kLeft + kWidth &&
+                        previewRect.bottom == kTop + kHeight;
+    std::printf("preview window %s, %ld,%ld,%ld,%ld\n", preview != nullptr ? "found" : "missing",
+                static_cast<long>(previewRect.left), static_cast<long>(previewRect.top),
+                static_cast<long>(previewRect.right), static_cast<long>(previewRect.bottom));
+    const Counts during = LookAtScreen(folder + "\\during.bmp");
+    Print("during", during);
+    const bool runningBefore = WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT;
+    if (!runningBefore) {
+        DWORD early = 0;
+        GetExitCodeProcess(process.hProcess, &early);
+        std::printf("the saver ended before the window was destroyed, with %ld\n",
+                    static_cast<long>(early));
+    }
+
+    DestroyWindow(host);
+    Pump(100);
+    const bool ended = WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0;
+    DWORD code = 1;
+    GetExitCodeProcess(process.hProcess, &code);
+    if (!ended) {
+        TerminateProcess(process.hProcess, 1);
+    }
+    std::printf("running-before-destroy=%d ended=%d exit %ld\n", runningBefore, ended,
+                static_cast<long>(code));
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+
+    const bool pictureBefore = before.stripes == kWidth * kHeight;
+    return pictureBefore && covers && runningBefore && ended && code == 0 ? 0 : 1;
+}

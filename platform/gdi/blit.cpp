@@ -93,9 +93,11 @@ BOOL WINAPI StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, i
     if (sameSize) {
         // A plain copy: clip the destination by where the source is valid, so that the
         // overlap inside one surface is handled row by row.
-        const int dx = destArea.left - srcArea.left;
-        const int dy = destArea.top - srcArea.top;
-        const RECT area = IntersectRects(destArea, OffsetRectBy(srcTarget.clip, dx, dy));
+        // The offset comes from the arguments, not from the clamped areas: those may be
+        // 2^31 apart. A clamped offset puts the source far off the destination.
+        const int dx = ClampFar(0LL + x + destTarget.origin.x - srcX - srcTarget.origin.x);
+        const int dy = ClampFar(0LL + y + destTarget.origin.y - srcY - srcTarget.origin.y);
+        const RECT area = IntersectRects(destArea, OffsetClamped(srcTarget.clip, POINT{dx, dy}));
         ForEachVisible(destTarget, area, [&](const RECT& piece) {
             BlitArea(*destTarget.surface, piece, *srcTarget.surface,
                      POINT{piece.left - dx, piece.top - dy}, pattern, code, map);

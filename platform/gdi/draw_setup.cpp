@@ -9,25 +9,25 @@ namespace {
 
 constexpr long long kFar = 1LL << 30;
 
-LONG Clamp(long long v) {
+}  // namespace
+
+LONG ClampFar(long long v) {
     return static_cast<LONG>(std::clamp(v, -kFar, kFar));
 }
-
-}  // namespace
 
 RECT AreaOf(long long x, long long y, long long width, long long height, POINT origin) {
     long long left = std::min(x, x + width) + origin.x;
     long long right = std::max(x, x + width) + origin.x;
     long long top = std::min(y, y + height) + origin.y;
     long long bottom = std::max(y, y + height) + origin.y;
-    return RECT{Clamp(left), Clamp(top), Clamp(right), Clamp(bottom)};
+    return RECT{ClampFar(left), ClampFar(top), ClampFar(right), ClampFar(bottom)};
 }
 
 RECT OffsetClamped(const RECT& r, POINT origin) {
-    return RECT{Clamp(static_cast<long long>(r.left) + origin.x),
-                Clamp(static_cast<long long>(r.top) + origin.y),
-                Clamp(static_cast<long long>(r.right) + origin.x),
-                Clamp(static_cast<long long>(r.bottom) + origin.y)};
+    return RECT{ClampFar(static_cast<long long>(r.left) + origin.x),
+                ClampFar(static_cast<long long>(r.top) + origin.y),
+                ClampFar(static_cast<long long>(r.right) + origin.x),
+                ClampFar(static_cast<long long>(r.bottom) + origin.y)};
 }
 
 std::optional<POINT> VisiblePoint(const DrawTarget& target, int x, int y) {

@@ -10,6 +10,9 @@
 
 namespace plat::gdi {
 
+// A coordinate clamped far outside any surface, so that sums of two never overflow.
+LONG ClampFar(long long v);
+
 // The rectangle of x..x+width, y..y+height whichever way the extents point, offset by
 // origin; in 64-bit and clamped far outside any surface, so no argument overflows.
 RECT AreaOf(long long x, long long y, long long width, long long height, POINT origin);

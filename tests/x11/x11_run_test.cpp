@@ -66,6 +66,21 @@ int Mismatches(PrivateServer& server, const Area& a, const x11test::Pattern& pat
     return w;
 }
 
+// The full-screen window draws nothing of its own: what it shows is the picture the layer
+// took of the root. A window of the test over it, once gone, must be repainted from that
+// picture (the X window has no background of its own that could do it).
+void ExpectRepaintedFromTheRootsPicture(PrivateServer& server) {
+    const Area cover{40, 30, 140, 110};
+    ::Window green = SolidWindow(server, server.root(), cover, 0x00FF00, true);
+    ASSERT_TRUE(
+        server.WaitUntil([&] { return server.ScreenPixel(50, 40) == 0x00FF00; }, kPatience));
+    XDestroyWindow(server.display(), green);
+    XSync(server.display(), False);
+    EXPECT_TRUE(
+        server.WaitUntil([&] { return Mismatches(server, cover, RootPattern) == 0; }, kPatience));
+    EXPECT_EQ(Mismatches(server, Area{0, 0, kWidth, kHeight}, RootPattern), 0);
+}
+
 class X11Run : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -125,23 +140,25 @@ TEST_F(X11Run, FullScreenWindowCoversTheRootWithTheRootsPicture) {
     EXPECT_EQ(a.height, kHeight);
     EXPECT_TRUE(a.override_redirect);
 
-    // The window draws nothing of its own: what it shows is the picture the layer took of
-    // the root. A window of the test over it, once gone, must be repainted from that picture
-    // (the X window has no background of its own that could do it).
-    const Area cover{40, 30, 140, 110};
-    ::Window green = SolidWindow(server_, server_.root(), cover, 0x00FF00, true);
-    ASSERT_TRUE(
-        server_.WaitUntil([&] { return server_.ScreenPixel(50, 40) == 0x00FF00; }, kPatience));
-    XDestroyWindow(server_.display(), green);
-    XSync(server_.display(), False);
-    EXPECT_TRUE(
-        server_.WaitUntil([&] { return Mismatches(server_, cover, RootPattern) == 0; }, kPatience));
-    EXPECT_EQ(Mismatches(server_, Area{0, 0, kWidth, kHeight}, RootPattern), 0);
-
+    ExpectRepaintedFromTheRootsPicture(server_);
     server_.SendKey(*window, XK_Escape);
     EXPECT_TRUE(probe->WaitForLine("key 27", kPatience));
     EXPECT_TRUE(probe->WaitForLine("destroyed", kPatience));
     EXPECT_EQ(probe->Wait(kPatience), 0);
+}
+
+TEST(X11Server, PicturesReachAServerWithoutSharedMemory) {
+    PrivateServer server(kWidth, kHeight, {"-extension", "MIT-SHM"});
+    ASSERT_TRUE(server.Running()) << "Xvfb could not be started (Debian package xvfb)";
+    int major = 0;
+    int event = 0;
+    int error = 0;
+    ASSERT_FALSE(XQueryExtension(server.display(), "MIT-SHM", &major, &event, &error));
+    server.PaintRoot(RootPattern);
+    Program probe(X11_PROBE, {"full"}, {"DISPLAY=" + server.Name(), "SAVER_VIDEO=x11"});
+    ASSERT_TRUE(probe.WaitForLine("window 320 240", kPatience));
+    ASSERT_TRUE(server.WaitForTopLevelWindow(kPatience).has_value());
+    ExpectRepaintedFromTheRootsPicture(server);
 }
 
 TEST_F(X11Run, MouseMovesReportScreenCoordinates) {

@@ -24,7 +24,8 @@ int RemainingMs(Clock::time_point deadline) {
 
 }  // namespace
 
-PrivateServer::PrivateServer(int width, int height) {
+PrivateServer::PrivateServer(int width, int height,
+                             const std::vector<std::string>& extraArguments) {
     int ready[2];
     if (pipe(ready) != 0) {
         return;
@@ -37,8 +38,13 @@ PrivateServer::PrivateServer(int width, int height) {
         int null = open("/dev/null", O_WRONLY);
         dup2(null, STDOUT_FILENO);
         dup2(null, STDERR_FILENO);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-               "-nolisten", "tcp", static_cast<char*>(nullptr));
+        std::vector<const char*> argv = {"Xvfb", "-displayfd",   fd.c_str(),  "-screen",
+                                         "0",    screen.c_str(), "-nolisten", "tcp"};
+        for (const std::string& a : extraArguments) {
+            argv.push_back(a.c_str());
+        }
+        argv.push_back(nullptr);
+        execvp("Xvfb", const_cast<char* const*>(argv.data()));
         _exit(127);
     }
     close(ready[1]);

@@ -18,7 +18,8 @@ using Pattern = std::function<std::uint32_t(int x, int y)>;  // 0x00RRGGBB
 // Xvfb on a display number it picks itself; stopped (and waited for) at the end.
 class PrivateServer {
   public:
-    PrivateServer(int width, int height);
+    // extraArguments go to Xvfb as they are (e.g. "-extension", "MIT-SHM" to switch one off).
+    PrivateServer(int width, int height, const std::vector<std::string>& extraArguments = {});
     ~PrivateServer();
     PrivateServer(const PrivateServer&) = delete;
     PrivateServer& operator=(const PrivateServer&) = delete;

@@ -1,20 +1,75 @@
 #include "backends/x11/window_image.h"
 
 #include <X11/Xutil.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 #include <algorithm>
 #include <cstring>
 
 namespace plat::x11 {
 
-WindowImage::WindowImage(Display* display, Visual* visual, int depth)
-    : display_(display), visual_(visual), depth_(depth), format_(visual) {}
+WindowImage::WindowImage(Connection& connection)
+    : connection_(connection),
+      display_(connection.display()),
+      visual_(connection.visual()),
+      depth_(connection.depth()),
+      format_(connection.visual()),
+      tryShared_(XShmQueryExtension(connection.display()) == True) {}
 
 WindowImage::~WindowImage() {
-    if (image_ != nullptr) {
-        image_->data = nullptr;  // the buffer is data_'s
-        XDestroyImage(image_);
+    ReleaseImage();
+}
+
+void WindowImage::ReleaseImage() {
+    if (image_ == nullptr) {
+        return;
     }
+    if (shared_) {
+        if (!connection_.Lost()) {
+            XShmDetach(display_, &segment_);
+            XSync(display_, False);
+        }
+        shmdt(segment_.shmaddr);
+        shared_ = false;
+    }
+    image_->data = nullptr;  // the buffer is data_'s or the segment's
+    XDestroyImage(image_);
+    image_ = nullptr;
+}
+
+XImage* WindowImage::CreateSharedImage(int width, int height) {
+    XImage* image =
+        XShmCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr,
+                        &segment_, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    if (image == nullptr) {
+        return nullptr;
+    }
+    const auto bytes = static_cast<std::size_t>(image->bytes_per_line) * height;
+    segment_.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (segment_.shmid < 0) {
+        XDestroyImage(image);
+        return nullptr;
+    }
+    segment_.shmaddr = static_cast<char*>(shmat(segment_.shmid, nullptr, 0));
+    bool attached = segment_.shmaddr != reinterpret_cast<char*>(-1);
+    if (attached) {
+        segment_.readOnly = False;
+        ErrorTrap trap(display_);
+        attached = XShmAttach(display_, &segment_) != 0 && !trap.Failed();
+        if (!attached) {
+            shmdt(segment_.shmaddr);
+        }
+    }
+    // The segment goes away by itself once both sides have let go of it, even after a crash.
+    shmctl(segment_.shmid, IPC_RMID, nullptr);
+    if (!attached) {
+        XDestroyImage(image);
+        return nullptr;
+    }
+    image->data = segment_.shmaddr;
+    shared_ = true;
+    return image;
 }
 
 void WindowImage::Forget() {
@@ -25,13 +80,17 @@ void WindowImage::Resize(int width, int height) {
     if (image_ != nullptr && shown_.width == width && shown_.height == height) {
         return;
     }
-    if (image_ != nullptr) {
-        image_->data = nullptr;
-        XDestroyImage(image_);
-        image_ = nullptr;
-    }
+    ReleaseImage();
     shown_ = gdi::Surface(width, height);
     valid_ = false;
+    if (tryShared_) {
+        image_ = CreateSharedImage(width, height);
+        tryShared_ = image_ != nullptr;  // a server that refused once refuses again
+        if (image_ != nullptr) {
+            data_.clear();
+            return;
+        }
+    }
     const int pad = 32;
     image_ = XCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0, nullptr,
                           static_cast<unsigned>(width), static_cast<unsigned>(height), pad, 0);
@@ -80,8 +139,15 @@ void WindowImage::Put(::Window window, GC gc, const gdi::Surface& picture, int t
             XPutPixel(image_, x, y, format_.ToX(from[x]));
         }
     }
-    XPutImage(display_, window, gc, image_, span.left, top, span.left, top,
-              static_cast<unsigned>(span.right - span.left), static_cast<unsigned>(bottom - top));
+    const auto width = static_cast<unsigned>(span.right - span.left);
+    const auto height = static_cast<unsigned>(bottom - top);
+    if (shared_) {
+        XShmPutImage(display_, window, gc, image_, span.left, top, span.left, top, width, height,
+                     False);
+        putSinceSync_ = true;
+    } else {
+        XPutImage(display_, window, gc, image_, span.left, top, span.left, top, width, height);
+    }
 }
 
 void WindowImage::Present(::Window window, GC gc, const gdi::Surface& picture) {
@@ -112,6 +178,11 @@ void WindowImage::Present(::Window window, GC gc, const gdi::Surface& picture) {
         }
     }
     valid_ = true;
+    // The server reads shared pixels when it runs the request: they may change only after.
+    if (putSinceSync_) {
+        XSync(display_, False);
+        putSinceSync_ = false;
+    }
 }
 
 }  // namespace plat::x11

@@ -146,7 +146,7 @@ WindowMirror::Mirrored WindowMirror::Create(HWND window, const RECT& place) {
     if (m.managed) {
         DescribeManaged(window, m.id, place);
     }
-    m.image = std::make_unique<WindowImage>(display_, connection_.visual(), connection_.depth());
+    m.image = std::make_unique<WindowImage>(connection_);
     return m;
 }
 

@@ -18,6 +18,8 @@ CaseTable DrawingCases();
 CaseTable ScrollCases();
 CaseTable MessageCases();
 CaseTable ProfileCases();
+CaseTable TextCases();
+CaseTable DialogCases();
 // Reads the profile file that the other side wrote (the exchange phase).
 CaseTable ProfileExchangeCases();
 

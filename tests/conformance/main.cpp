@@ -38,6 +38,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
         tables.push_back(ScrollCases());
         tables.push_back(MessageCases());
         tables.push_back(ProfileCases());
+        tables.push_back(TextCases());
+        tables.push_back(DialogCases());
     }
     for (const CaseTable& table : tables) {
         for (const Case& entry : table) {

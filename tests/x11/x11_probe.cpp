@@ -1,6 +1,7 @@
 // A program of the layer for the display tests. Its command tail picks what it does; it
 // reports on stdout, one line each, what its window saw.
 //   full          a full-screen top-most pop-up that never draws; a key destroys it
+//   stubborn      the same, but it refuses WM_CLOSE
 //   preview <id>  a red child window filling the client area of window <id>
 //   clock         the calendar seconds, then the ticks that a Sleep of 120 ms took
 #include <cstdio>
@@ -11,6 +12,8 @@
 #include "win32.h"
 
 namespace {
+
+bool refuseClose = false;
 
 LRESULT CALLBACK FullProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -26,6 +29,12 @@ LRESULT CALLBACK FullProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             std::printf("mouse %ld %ld\n", static_cast<long>(at.x), static_cast<long>(at.y));
             return 0;
         }
+        case WM_CLOSE:
+            std::printf("close\n");
+            if (refuseClose) {
+                return 0;
+            }
+            return DefWindowProcA(window, message, wParam, lParam);
         case WM_ACTIVATEAPP:
             std::printf("activate %lu\n", static_cast<unsigned long>(wParam));
             return 0;
@@ -69,7 +78,8 @@ int Loop() {
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR tail, int) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    if (std::strcmp(tail, "full") == 0) {
+    refuseClose = std::strcmp(tail, "stubborn") == 0;
+    if (std::strcmp(tail, "full") == 0 || refuseClose) {
         Register("Full", FullProc, nullptr);
         const int width = GetSystemMetrics(SM_CXSCREEN);
         const int height = GetSystemMetrics(SM_CYSCREEN);

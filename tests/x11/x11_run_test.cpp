@@ -248,6 +248,17 @@ TEST_F(X11Run, TermEndsAFullScreenRunThroughWmDestroy) {
     EXPECT_GT(LogIndex("message 0002 "), close);
 }
 
+TEST_F(X11Run, ASecondTermDestroysAWindowThatRefusedToClose) {
+    auto probe = Probe({"stubborn"});
+    ASSERT_TRUE(probe->WaitForLine("window 320 240", kPatience));
+    ASSERT_TRUE(server_.WaitForTopLevelWindow(kPatience).has_value());
+    ASSERT_EQ(kill(probe->pid(), SIGTERM), 0);
+    ASSERT_TRUE(probe->WaitForLine("close", kPatience));
+    ASSERT_EQ(kill(probe->pid(), SIGTERM), 0);
+    EXPECT_TRUE(probe->WaitForLine("destroyed", kPatience));
+    EXPECT_EQ(probe->Wait(kPatience), 0);
+}
+
 TEST_F(X11Run, TermCancelsTheConfigurationDialog) {
     auto saver = ShellTest({"/c"});
     ASSERT_TRUE(server_.WaitUntil([&] { return LogIndex("dialog") >= 0; }, kPatience));
@@ -383,6 +394,14 @@ TEST_F(X11Run, LosingTheDisplayEndsTheRunThroughWmDestroy) {
     server_.Kill();
     EXPECT_TRUE(probe->WaitForLine("destroyed", kPatience));
     EXPECT_EQ(probe->Wait(kPatience), 0);
+}
+
+TEST_F(X11Run, LosingTheDisplayEndsTheDialog) {
+    auto saver = ShellTest({"/c"});
+    ASSERT_TRUE(server_.WaitUntil([&] { return LogIndex("dialog") >= 0; }, kPatience));
+    server_.Kill();
+    // The dialog goes as if cancelled: its result 0 is the exit code.
+    EXPECT_EQ(saver->Wait(kPatience), 0);
 }
 
 }  // namespace

@@ -53,13 +53,15 @@ bool Lost() {
 }
 
 // Every window of this program on the display goes through DestroyWindow, topmost first,
-// so that WM_DESTROY runs as in a normal end.
+// so that WM_DESTROY runs as in a normal end. A modal loop (a dialog's) waiting in
+// GetMessageA is woken to find its window gone.
 void DestroyOurWindows() {
     for (HWND window : State().mirror->Windows()) {
         if (core::FindOwnWindow(window) != nullptr) {
             core::DestroyWindowTree(window, false);
         }
     }
+    PostMessageA(nullptr, WM_NULL, 0, 0);
 }
 
 // The window that a close request goes to: the active window, else the topmost shown
@@ -100,12 +102,15 @@ bool ServiceTermination() {
     return true;
 }
 
-void EndAfterLoss() {
+// True the first time: the windows were destroyed now.
+bool EndAfterLoss() {
     Session& s = State();
-    if (!s.endedAfterLoss) {
-        s.endedAfterLoss = true;
-        DestroyOurWindows();
+    if (s.endedAfterLoss) {
+        return false;
     }
+    s.endedAfterLoss = true;
+    DestroyOurWindows();
+    return true;
 }
 
 void MoveCursorTo(int x, int y) {
@@ -321,8 +326,7 @@ bool WaitForEvents() {
     s.busy = true;
     bool happened = ServiceTermination();
     happened = TakeEvents() > 0 || happened;
-    if (Lost()) {
-        EndAfterLoss();
+    if (Lost() && EndAfterLoss()) {
         happened = true;
     }
     const int timeout = MsToNextInstant();

@@ -3,6 +3,8 @@
 //   x11_root_picture <file.png>
 #include "gdi/desktop.h"
 
+#include "backends/x11/pixel_format.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -35,9 +37,10 @@ int main(int argc, char** argv) {
                                  nullptr, width, height, 32, 0);
     image->data =
         static_cast<char*>(std::malloc(static_cast<std::size_t>(image->bytes_per_line) * height));
+    const plat::x11::PixelFormat format(DefaultVisual(display, screen));
     for (int y = 0; y < picture->height; ++y) {
         for (int x = 0; x < picture->width; ++x) {
-            XPutPixel(image, x, y, picture->At(x, y));
+            XPutPixel(image, x, y, format.ToX(picture->At(x, y)));
         }
     }
     // The pixmap outlives this client, as a desktop's background does.

@@ -143,6 +143,12 @@ case "$check" in
         start_saver /s
         full_screen_window
         xdotool key space
+        tries=0
+        while [ "$(verifier_calls)" != 1 ]; do
+            tries=$((tries + 1))
+            [ $tries -le 200 ] || wine_fail "the verifier was asked $(verifier_calls) times, expected once"
+            sleep 0.1
+        done
         sleep 1
         expect_running 1 "the first key, refused by the verifier"
         [ "$(verifier_calls)" = 1 ] ||

@@ -1,6 +1,8 @@
 // Resource ids of the conformance program.
 #pragma once
 
+#define IDI_SINK 100
+#define IDI_SOURCE 101
 #define IDD_KEYS 200
 #define IDD_UNITS 201
 #define IDC_NAME 101

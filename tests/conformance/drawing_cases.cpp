@@ -1,6 +1,7 @@
 // Blits, fills, stretching, icons and region frames on memory canvases.
 #include "canvas.h"
 #include "cases.h"
+#include "conformance_ids.h"
 
 namespace {
 
@@ -216,6 +217,31 @@ void AddFrameRgn(CaseTable& table) {
     }
 }
 
+void AddDrawIcon(CaseTable& table) {
+    struct IconPlace {
+        const char* name;
+        int icon;
+        int x, y;
+    };
+    const IconPlace places[] = {
+        {"sink-inside", IDI_SINK, 8, 4},      {"source-inside", IDI_SOURCE, 8, 4},
+        {"sink-top-left", IDI_SINK, -10, -7}, {"source-bottom-right", IDI_SOURCE, 30, 20},
+        {"sink-past-right", IDI_SINK, 48, 4},
+    };
+    for (const IconPlace& place : places) {
+        table.push_back(
+            {std::string("drawicon/") + place.name, [place](Record& record) {
+                 Canvas target(48, 40);
+                 PaintPattern(target.Dc(), target.Bounds());
+                 HICON icon = LoadIconA(conformanceInstance, MAKEINTRESOURCEA(place.icon));
+                 record.Add("loaded", icon != nullptr);
+                 record.Add("result", DrawIcon(target.Dc(), place.x, place.y, icon) != 0);
+                 DestroyIcon(icon);
+                 record.AddPixels("pixels", target.Dc(), target.Bounds());
+             }});
+    }
+}
+
 }  // namespace
 
 CaseTable DrawingCases() {
@@ -225,5 +251,6 @@ CaseTable DrawingCases() {
     AddFillRect(table);
     AddStretchBlt(table);
     AddFrameRgn(table);
+    AddDrawIcon(table);
     return table;
 }

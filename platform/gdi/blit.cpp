@@ -88,7 +88,6 @@ BOOL WINAPI StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, i
     }
     const SourceMap map = MapBetween(*srcDc, srcTarget, *destDc, destTarget);
     const RECT destArea = AreaOf(x, y, width, height, destTarget.origin);
-    const RECT srcArea = AreaOf(srcX, srcY, srcWidth, srcHeight, srcTarget.origin);
     const bool sameSize = (width == srcWidth && height == srcHeight);
     if (sameSize) {
         // A plain copy: clip the destination by where the source is valid, so that the
@@ -113,8 +112,8 @@ BOOL WINAPI StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, i
                                    srcWidth,
                                    srcHeight};
     ForEachVisible(destTarget, destTarget.clip, [&](const RECT& piece) {
-        StretchArea(*destTarget.surface, piece, *srcTarget.surface, srcTarget.clip, geometry,
-                    destDc->stretchMode, pattern, code, map);
+        StretchArea(*destTarget.surface, destTarget.monochrome, piece, *srcTarget.surface,
+                    srcTarget.clip, geometry, destDc->stretchMode, pattern, code, map);
     });
     return TRUE;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "gdi/draw_setup.h"
 #include "gdi/region.h"
 #include "w32/gdi.h"
 
@@ -49,6 +50,7 @@ Axis MakeAxis(long long at, long long extent, long long srcAt, long long srcExte
 
 struct Combiner {
     int mode;
+    bool monochrome;
     Pixel value = 0;
     unsigned count = 0;
     unsigned long long r = 0, g = 0, b = 0;
@@ -70,15 +72,17 @@ struct Combiner {
         if (mode != HALFTONE || count <= 1) {
             return value;
         }
-        return static_cast<Pixel>(((r / count) << 16) | ((g / count) << 8) | (b / count));
+        const Pixel average =
+            static_cast<Pixel>(((r / count) << 16) | ((g / count) << 8) | (b / count));
+        return monochrome ? MonochromeOf(ColorRefFromPixel(average)) : average;
     }
 };
 
 }  // namespace
 
-void StretchArea(Surface& dest, const RECT& destClip, const Surface& src, const RECT& srcValid,
-                 const StretchGeometry& g, int mode, Pixel pattern, RopCode code,
-                 const SourceMap& map) {
+void StretchArea(Surface& dest, bool monochrome, const RECT& destClip, const Surface& src,
+                 const RECT& srcValid, const StretchGeometry& g, int mode, Pixel pattern,
+                 RopCode code, const SourceMap& map) {
     if (g.width == 0 || g.height == 0 || g.srcWidth == 0 || g.srcHeight == 0) {
         return;
     }
@@ -117,14 +121,14 @@ void StretchArea(Surface& dest, const RECT& destClip, const Surface& src, const 
             if (mode == COLORONCOLOR) {
                 colLast = colFirst + 1;
             }
-            Combiner combined{mode};
+            Combiner combined{mode, monochrome};
             for (long long sy = rowFirst; sy < rowLast; ++sy) {
                 const Pixel* in = src.Row(static_cast<int>(sy));
                 for (long long sx = colFirst; sx < colLast; ++sx) {
-                    combined.Add(in[sx]);
+                    combined.Add(map(in[sx]));
                 }
             }
-            out[x] = ApplyRop(code, pattern, map(combined.Result()), out[x]);
+            out[x] = ApplyRop(code, pattern, combined.Result(), out[x]);
         }
     }
 }

@@ -12,12 +12,13 @@ struct StretchGeometry {
     long long srcX, srcY, srcWidth, srcHeight;
 };
 
-// Each destination pixel inside destClip takes the source pixels that map onto it, combined
-// by mode when the picture shrinks (BLACKONWHITE: AND, WHITEONBLACK: OR, COLORONCOLOR: the
-// first, HALFTONE: their average); source pixels outside srcValid are left out, and a
-// destination pixel with none left keeps its value.
-void StretchArea(Surface& dest, const RECT& destClip, const Surface& src, const RECT& srcValid,
-                 const StretchGeometry& g, int mode, Pixel pattern, RopCode code,
-                 const SourceMap& map);
+// Each destination pixel inside destClip takes the source pixels that map onto it, each
+// converted to dest's format by map and combined by mode when the picture shrinks
+// (BLACKONWHITE: AND, WHITEONBLACK: OR, COLORONCOLOR: the first, HALFTONE: their average,
+// which a monochrome dest takes as black or white); source pixels outside srcValid are left
+// out, and a destination pixel with none left keeps its value.
+void StretchArea(Surface& dest, bool monochrome, const RECT& destClip, const Surface& src,
+                 const RECT& srcValid, const StretchGeometry& g, int mode, Pixel pattern,
+                 RopCode code, const SourceMap& map);
 
 }  // namespace plat::gdi

@@ -10,10 +10,20 @@ namespace gdi_tests {
 
 class Canvas {
   public:
-    explicit Canvas(const Map& picture) {
-        const plat::gdi::Surface start = FromMap(picture);
+    enum class Format { Colour, Monochrome };
+
+    // A monochrome picture is written with '1' for white and '0' (or anything else) for
+    // black; Pixels() shows a value that is neither as '?'.
+    explicit Canvas(const Map& picture, Format format = Format::Colour) : format_(format) {
+        plat::gdi::Surface start = FromMap(picture);
+        if (format == Format::Monochrome) {
+            for (plat::gdi::Pixel& p : start.pixels) {
+                p = p == '1' ? 0xFFFFFFu : 0u;
+            }
+        }
         dc_ = CreateCompatibleDC(nullptr);
-        bitmap_ = CreateCompatibleBitmap(nullptr, start.width, start.height);
+        bitmap_ = CreateCompatibleBitmap(format == Format::Monochrome ? dc_ : nullptr, start.width,
+                                         start.height);
         SelectObject(dc_, bitmap_);
         Surface() = start;
     }
@@ -29,9 +39,19 @@ class Canvas {
         return plat::gdi::LookupObjectOf<plat::gdi::Bitmap>(bitmap_, plat::gdi::ObjectKind::Bitmap)
             ->surface;
     }
-    Map Pixels() { return ToMap(Surface()); }
+    Map Pixels() {
+        if (format_ == Format::Colour) {
+            return ToMap(Surface());
+        }
+        plat::gdi::Surface shown = Surface();
+        for (plat::gdi::Pixel& p : shown.pixels) {
+            p = p == 0xFFFFFFu ? '1' : p == 0u ? '0' : '?';
+        }
+        return ToMap(shown);
+    }
 
   private:
+    Format format_;
     HDC dc_ = nullptr;
     HBITMAP bitmap_ = nullptr;
 };

@@ -90,6 +90,38 @@ TEST(StretchMode, ShrinkCombinesByMode) {
     }
 }
 
+// HALFTONE averages the source pixels after their conversion to the destination's format; a
+// monochrome destination takes the average as black or white.
+TEST(StretchMode, HalftoneAveragesInTheDestinationFormat) {
+    constexpr Canvas::Format kColour = Canvas::Format::Colour;
+    constexpr Canvas::Format kMono = Canvas::Format::Monochrome;
+    const struct {
+        const char* name;
+        Canvas::Format sourceFormat;
+        Map source;
+        Canvas::Format destFormat;
+        Map expected;
+    } cases[] = {
+        // Two whites of three average to a light grey, which is white; one of three is black.
+        {"mono_to_mono", kMono, {"110100"}, kMono, {"10"}},
+        // Black becomes the text colour 'a', white the background 'c'; they average to 'b'.
+        {"mono_to_colour", kMono, {"1000"}, kColour, {"ba"}},
+        // The source's background 'k' becomes white, the rest black.
+        {"colour_to_mono", kColour, {"kkaaak"}, kMono, {"10"}},
+    };
+    for (const auto& c : cases) {
+        Canvas src(c.source, c.sourceFormat);
+        Canvas dest({".."}, c.destFormat);
+        plat::gdi::LookupDc(src.dc())->bkColour = plat::gdi::ColorRefFromPixel('k');
+        plat::gdi::LookupDc(dest.dc())->textColour = plat::gdi::ColorRefFromPixel('a');
+        plat::gdi::LookupDc(dest.dc())->bkColour = plat::gdi::ColorRefFromPixel('c');
+        SetStretchBltMode(dest.dc(), HALFTONE);
+        const int srcWidth = static_cast<int>(c.source[0].size());
+        EXPECT_TRUE(StretchBlt(dest.dc(), 0, 0, 2, 1, src.dc(), 0, 0, srcWidth, 1, SRCCOPY));
+        EXPECT_EQ(dest.Pixels(), c.expected) << c.name;
+    }
+}
+
 // The turn of a tile of two one-pixel cells (length 4 here, two cells of 2): step i draws
 // the picture into columns min(i, 4 - i) up to max(i, 4 - i), mirrored past the middle.
 TEST(StretchBlt, TileTurnSteps) {

@@ -31,7 +31,10 @@ void Extents(Record& record, int height) {
 }  // namespace
 
 CaseTable TextCases() {
-    CaseTable table;
+    // Both sides run with the same ANSI code page, 1252, so that 8-bit texts mean the same.
+    CaseTable table = {{"text/ansi-code-page", [](Record& record) {
+                            record.Add("acp", static_cast<long long>(GetACP()));
+                        }}};
     for (int height : {-11, -13, 16, 24}) {
         table.push_back({"text/extent-" + std::to_string(height),
                          [height](Record& record) { Extents(record, height); }});

@@ -326,16 +326,16 @@ bool WaitForEvents() {
     s.busy = true;
     bool happened = ServiceTermination();
     happened = TakeEvents() > 0 || happened;
-    if (Lost() && EndAfterLoss()) {
-        happened = true;
-    }
     const int timeout = MsToNextInstant();
     // Pixels go out at most once a frame, and always before a wait longer than one.
     const bool longWait = timeout < 0 || timeout >= static_cast<int>(kPresentEveryMs);
     if (!happened && (longWait || core::NowMs() - s.lastPresent >= kPresentEveryMs)) {
         Show();
     }
-    if (!Lost() && XEventsQueued(s.connection->display(), QueuedAlready) > 0) {
+    // The server may have gone while events were read or pixels pushed.
+    if (Lost()) {
+        happened = EndAfterLoss() || happened;
+    } else if (XEventsQueued(s.connection->display(), QueuedAlready) > 0) {
         happened = true;  // read while presenting
     }
     s.busy = false;

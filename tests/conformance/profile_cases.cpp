@@ -155,13 +155,13 @@ void DeleteKey(Record& record) {
 void Integers(Record& record) {
     const char file[] = "p-int.ini";
     Seed(file,
-         "[I]\r\nminus=-1\r\nwrap=4294967297\r\ntrail=42A9\r\nhex=0x10\r\n"
+         "[I]\r\nminus=-1\r\nwrap=4294967297\r\ntrail=42A9\r\nhex=0x10\r\nhexdigits=0x1fA\r\n"
          "lead= 7\r\nplus=+5\r\nletters=abc\r\nsign=-\r\npadded=  -12  \r\n"
          "hexonly=0x\r\noctal=007\r\nbig=2147483648\r\nsmall=-2147483649\r\nexp=1e3\r\n"
          "double=--3\r\nspaceinside=1 2\r\n");
     for (const char* key :
-         {"minus", "wrap", "trail", "hex", "lead", "plus", "letters", "sign", "padded", "hexonly",
-          "octal", "big", "small", "exp", "double", "spaceinside", "none"}) {
+         {"minus", "wrap", "trail", "hex", "hexdigits", "lead", "plus", "letters", "sign", "padded",
+          "hexonly", "octal", "big", "small", "exp", "double", "spaceinside", "none"}) {
         ReadInt(record, file, "I", key);
     }
 }

@@ -93,9 +93,12 @@ BOOL WINAPI StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, i
         // A plain copy: clip the destination by where the source is valid, so that the
         // overlap inside one surface is handled row by row.
         // The offset comes from the arguments, not from the clamped areas: those may be
-        // 2^31 apart. A clamped offset puts the source far off the destination.
-        const int dx = ClampFar(0LL + x + destTarget.origin.x - srcX - srcTarget.origin.x);
-        const int dy = ClampFar(0LL + y + destTarget.origin.y - srcY - srcTarget.origin.y);
+        // 2^31 apart. A clamped offset puts the source far off the destination. Negative
+        // extents start the source band one pixel after the destination's (StretchGeometry).
+        const int dx = ClampFar(0LL + x + destTarget.origin.x - srcX - srcTarget.origin.x -
+                                (width < 0 ? 1 : 0));
+        const int dy = ClampFar(0LL + y + destTarget.origin.y - srcY - srcTarget.origin.y -
+                                (height < 0 ? 1 : 0));
         const RECT area = IntersectRects(destArea, OffsetClamped(srcTarget.clip, POINT{dx, dy}));
         ForEachVisible(destTarget, area, [&](const RECT& piece) {
             BlitArea(*destTarget.surface, piece, *srcTarget.surface,
@@ -103,17 +106,35 @@ BOOL WINAPI StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, i
         });
         return TRUE;
     }
-    const StretchGeometry geometry{static_cast<long long>(x) + destTarget.origin.x,
-                                   static_cast<long long>(y) + destTarget.origin.y,
-                                   width,
-                                   height,
-                                   static_cast<long long>(srcX) + srcTarget.origin.x,
-                                   static_cast<long long>(srcY) + srcTarget.origin.y,
-                                   srcWidth,
-                                   srcHeight};
+    StretchGeometry geometry{static_cast<long long>(x) + destTarget.origin.x,
+                             static_cast<long long>(y) + destTarget.origin.y,
+                             width,
+                             height,
+                             static_cast<long long>(srcX) + srcTarget.origin.x,
+                             static_cast<long long>(srcY) + srcTarget.origin.y,
+                             srcWidth,
+                             srcHeight};
+    // The source is stretched as it was before the call: where it shares the destination's
+    // surface, from a copy of the part it reads.
+    const Surface* source = srcTarget.surface;
+    RECT srcValid = srcTarget.clip;
+    Surface before;
+    if (source == destTarget.surface) {
+        const RECT band = IntersectRects(SourceBand(geometry), srcValid);
+        if (RectIsEmpty(band)) {
+            return TRUE;
+        }
+        before = Surface(band.right - band.left, band.bottom - band.top);
+        BlitArea(before, before.Bounds(), *source, POINT{band.left, band.top}, 0, 0xCC,
+                 SourceMap{});
+        geometry.srcX -= band.left;
+        geometry.srcY -= band.top;
+        srcValid = before.Bounds();
+        source = &before;
+    }
     ForEachVisible(destTarget, destTarget.clip, [&](const RECT& piece) {
-        StretchArea(*destTarget.surface, destTarget.monochrome, piece, *srcTarget.surface,
-                    srcTarget.clip, geometry, destDc->stretchMode, pattern, code, map);
+        StretchArea(*destTarget.surface, destTarget.monochrome, piece, *source, srcValid, geometry,
+                    destDc->stretchMode, pattern, code, map);
     });
     return TRUE;
 }

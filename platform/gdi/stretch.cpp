@@ -38,11 +38,15 @@ struct Axis {
     }
 };
 
+long long SourceStart(long long at, long long extent) {
+    return extent >= 0 ? at : at + extent + 1;
+}
+
 Axis MakeAxis(long long at, long long extent, long long srcAt, long long srcExtent) {
     Axis a;
     a.destStart = extent >= 0 ? at : at + extent;
     a.destLength = std::llabs(extent);
-    a.srcStart = srcExtent >= 0 ? srcAt : srcAt + srcExtent;
+    a.srcStart = SourceStart(srcAt, srcExtent);
     a.srcLength = std::llabs(srcExtent);
     a.mirrored = (extent < 0) != (srcExtent < 0);
     return a;
@@ -79,6 +83,13 @@ struct Combiner {
 };
 
 }  // namespace
+
+RECT SourceBand(const StretchGeometry& g) {
+    const long long left = SourceStart(g.srcX, g.srcWidth);
+    const long long top = SourceStart(g.srcY, g.srcHeight);
+    return RECT{ClampFar(left), ClampFar(top), ClampFar(left + std::llabs(g.srcWidth)),
+                ClampFar(top + std::llabs(g.srcHeight))};
+}
 
 void StretchArea(Surface& dest, bool monochrome, const RECT& destClip, const Surface& src,
                  const RECT& srcValid, const StretchGeometry& g, int mode, Pixel pattern,

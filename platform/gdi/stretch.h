@@ -6,11 +6,16 @@
 namespace plat::gdi {
 
 // A destination and a source rectangle in surface coordinates with signed extents. A
-// negative extent covers x + extent up to, not including, x, and mirrors along its axis.
+// negative extent mirrors along its axis; in the destination it covers x + extent up to, not
+// including, x (the turn's band), in the source srcX + srcExtent + 1 up to and including srcX,
+// as the platform reads it.
 struct StretchGeometry {
     long long x, y, width, height;
     long long srcX, srcY, srcWidth, srcHeight;
 };
+
+// The source rectangle that g reads, clamped far outside any surface.
+RECT SourceBand(const StretchGeometry& g);
 
 // Each destination pixel inside destClip takes the source pixels that map onto it, each
 // converted to dest's format by map and combined by mode when the picture shrinks

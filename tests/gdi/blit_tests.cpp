@@ -139,6 +139,8 @@ const BlitCase kBlits[] = {
      {"........", "........", "..ab....", "........", "........", "........"}},
     {"zero_width", 2, 1, 0, 3, 0, 0, kBlank},
     {"zero_height", 2, 1, 4, 0, 0, 0, kBlank},
+    // Negative extents: the destination covers x + w up to, not including, x; the source
+    // sx + w + 1 up to and including sx.
     {"negative_extents_normalized",
      5,
      3,
@@ -146,7 +148,7 @@ const BlitCase kBlits[] = {
      -2,
      3,
      2,
-     {"........", "..abc...", "..efg...", "........", "........", "........"}},
+     {"........", "..fgh...", "..jkl...", "........", "........", "........"}},
     {"source_outside", 0, 0, 4, 3, 10, 10, kBlank},
     {"dest_outside", 9, 0, 4, 3, 0, 0, kBlank},
 };

@@ -32,7 +32,25 @@ const StretchCase kCases[] = {
     {"mirror_x_covers_left_of_x", {"ab"}, {"......"}, 4, 0, -2, 1, 0, 0, 2, 1, {"..ba.."}},
     {"mirror_y", {"a", "b", "c"}, {".", ".", "."}, 0, 3, 1, -3, 0, 0, 1, 3, {"c", "b", "a"}},
     {"mirror_both", {"ab", "cd"}, {"..", ".."}, 2, 2, -2, -2, 0, 0, 2, 2, {"dc", "ba"}},
-    {"mirror_source", {"abcd"}, {"...."}, 0, 0, 4, 1, 4, 0, -4, 1, {"dcba"}},
+    // A negative source extent takes sx + sw + 1 up to and including sx.
+    {"mirror_source", {"abcd"}, {"...."}, 0, 0, 4, 1, 3, 0, -4, 1, {"dcba"}},
+    {"mirror_source_from_past_the_end", {"abcd"}, {"...."}, 0, 0, 4, 1, 4, 0, -4, 1, {".dcb"}},
+    {"mirror_source_grow", {"ab"}, {"...."}, 0, 0, 4, 1, 1, 0, -2, 1, {"bbaa"}},
+    {"mirror_source_rows",
+     {"a", "b", "c"},
+     {".", ".", "."},
+     0,
+     0,
+     1,
+     3,
+     0,
+     2,
+     1,
+     -3,
+     {"c", "b", "a"}},
+    // Both extents negative: no mirror, the source band is the one above.
+    {"both_negative", {"abcd"}, {"...."}, 4, 0, -2, 1, 3, 0, -2, 1, {"..cd"}},
+    {"both_negative_shrink", {"gmwk"}, {"...."}, 4, 0, -2, 1, 3, 0, -4, 1, {"..ec"}},
     {"mirror_grow", {"ab"}, {"...."}, 4, 0, -4, 1, 0, 0, 2, 1, {"bbaa"}},
     {"mirror_shrink_and", {"gmwk"}, {"...."}, 3, 0, -2, 1, 0, 0, 4, 1, {".ce."}},
     {"zero_width", {"abcd"}, {"...."}, 0, 0, 0, 1, 0, 0, 4, 1, {"...."}},
@@ -119,6 +137,28 @@ TEST(StretchMode, HalftoneAveragesInTheDestinationFormat) {
         const int srcWidth = static_cast<int>(c.source[0].size());
         EXPECT_TRUE(StretchBlt(dest.dc(), 0, 0, 2, 1, src.dc(), 0, 0, srcWidth, 1, SRCCOPY));
         EXPECT_EQ(dest.Pixels(), c.expected) << c.name;
+    }
+}
+
+// The source is stretched as it was before the call, also where the destination overlaps it
+// in the same bitmap.
+TEST(StretchBlt, ReadsAnOverlappedSourceAsItWas) {
+    const struct {
+        const char* name;
+        Map before;
+        int x, w, sx, sw;
+        Map expected;
+    } cases[] = {
+        {"grow_in_place", {"abcd...."}, 0, 8, 0, 4, {"aabbccdd"}},
+        {"grow_to_the_right", {"abc....."}, 2, 6, 0, 3, {"abaabbcc"}},
+        {"mirror_in_place", {"abcd"}, 4, -4, 0, 4, {"dcba"}},
+        {"shrink_in_place", {"gmwkabcd"}, 2, 2, 0, 4, {"gmecabcd"}},
+    };
+    for (const auto& c : cases) {
+        Canvas canvas(c.before);
+        EXPECT_TRUE(
+            StretchBlt(canvas.dc(), c.x, 0, c.w, 1, canvas.dc(), c.sx, 0, c.sw, 1, SRCCOPY));
+        EXPECT_EQ(canvas.Pixels(), c.expected) << c.name;
     }
 }
 

@@ -39,12 +39,19 @@ bool Region::IsRectangle() const {
     if (rects_.empty()) {
         return false;
     }
-    long long area = 0;
+    // Sides reach 2^32 - 1 and areas 2^64 - 2^33 + 1: unsigned 64-bit holds them, and the
+    // disjoint pieces' sum never passes the bounds' area.
+    const auto area = [](const RECT& r) {
+        const auto side = [](LONG low, LONG high) {
+            return static_cast<unsigned long long>(static_cast<long long>(high) - low);
+        };
+        return side(r.left, r.right) * side(r.top, r.bottom);
+    };
+    unsigned long long covered = 0;
     for (const RECT& r : rects_) {
-        area += static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
+        covered += area(r);
     }
-    const RECT b = Bounds();
-    return area == static_cast<long long>(b.right - b.left) * (b.bottom - b.top);
+    return covered == area(Bounds());
 }
 
 bool Region::Contains(int x, int y) const {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 
 #include "gdi/draw_setup.h"
 #include "gdi/kinds.h"
@@ -156,6 +157,14 @@ int WINAPI CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode) {
 int WINAPI OffsetRgn(HRGN handle, int dx, int dy) {
     Region* region = RegionOf(handle);
     if (region == nullptr) {
+        return ERROR;
+    }
+    // A move that takes a coordinate past the range of int fails and leaves the region as
+    // it was.
+    const RECT box = region->Bounds();
+    const auto fits = [](long long v) { return v >= INT_MIN && v <= INT_MAX; };
+    if (!region->IsEmpty() && !(fits(0LL + box.left + dx) && fits(0LL + box.right + dx) &&
+                                fits(0LL + box.top + dy) && fits(0LL + box.bottom + dy))) {
         return ERROR;
     }
     region->Offset(dx, dy);

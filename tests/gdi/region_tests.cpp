@@ -1,6 +1,8 @@
 // Regions: FrameRgn of rectangle regions at every edge, FillRgn, and the region calls.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "canvas.h"
 
 namespace {
@@ -177,6 +179,46 @@ TEST(Regions, CombineAndDescribe) {
     DeleteObject(a);
     DeleteObject(b);
     DeleteObject(out);
+}
+
+TEST(Regions, ReachTheWholeRangeOfInt) {
+    HRGN all = CreateRectRgn(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+    RECT box{};
+    EXPECT_EQ(GetRgnBox(all, &box), SIMPLEREGION);
+    EXPECT_EQ(box.left, INT_MIN);
+    EXPECT_EQ(box.bottom, INT_MAX);
+    // Two halves of a row as wide as int's range make one rectangle; with a gap they do not.
+    HRGN left = CreateRectRgn(INT_MIN, 0, 0, 1);
+    HRGN right = CreateRectRgn(0, 0, INT_MAX, 1);
+    EXPECT_EQ(CombineRgn(all, left, right, RGN_OR), SIMPLEREGION);
+    EXPECT_TRUE(SetRectRgn(right, 1, 0, INT_MAX, 1));
+    EXPECT_EQ(CombineRgn(all, left, right, RGN_OR), COMPLEXREGION);
+    for (HRGN r : {all, left, right}) {
+        DeleteObject(r);
+    }
+}
+
+TEST(OffsetRgn, FailsWithoutMovingWhenACoordinateWouldPassInt) {
+    HRGN region = CreateRectRgn(-5, 0, 10, 10);
+    const struct {
+        int dx, dy;
+    } moves[] = {{INT_MAX, 0}, {0, INT_MAX - 9}, {INT_MIN + 4, 0}, {INT_MIN, INT_MAX}};
+    for (const auto& m : moves) {
+        EXPECT_EQ(OffsetRgn(region, m.dx, m.dy), ERROR) << m.dx << "," << m.dy;
+        RECT box{};
+        GetRgnBox(region, &box);
+        EXPECT_EQ(box.left, -5);
+        EXPECT_EQ(box.top, 0);
+        EXPECT_EQ(box.right, 10);
+        EXPECT_EQ(box.bottom, 10);
+    }
+    // Up to the edge of the range is fine.
+    EXPECT_EQ(OffsetRgn(region, INT_MAX - 10, INT_MIN), SIMPLEREGION);
+    RECT box{};
+    GetRgnBox(region, &box);
+    EXPECT_EQ(box.right, INT_MAX);
+    EXPECT_EQ(box.top, INT_MIN);
+    DeleteObject(region);
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ BOOL WINAPI DrawIcon(HDC dc, int x, int y, HICON icon) {
         OffsetClamped(RECT{x, y, static_cast<LONG>(static_cast<long long>(x) + image->width),
                            static_cast<LONG>(static_cast<long long>(y) + image->height)},
                       target.origin);
-    // The mask first (AND), then the colour (XOR), as the icon's two bitmaps are drawn.
+    // The mask first (AND), then the colour (XOR), as the icon's two bitmaps are drawn; a
+    // monochrome target takes the colour as black or white.
     ForEachVisible(target, placed, [&](const RECT& piece) {
         for (int row = piece.top; row < piece.bottom; ++row) {
             const std::size_t from = static_cast<std::size_t>(row - placed.top) * image->width +
@@ -29,7 +30,9 @@ BOOL WINAPI DrawIcon(HDC dc, int x, int y, HICON icon) {
             Pixel* out = target.surface->Row(row);
             for (int col = piece.left, i = 0; col < piece.right; ++col, ++i) {
                 const Pixel keep = mask[i] != 0 ? 0xFFFFFFu : 0u;
-                out[col] = (out[col] & keep) ^ colour[i];
+                const Pixel ink =
+                    target.monochrome ? MonochromeOf(ColorRefFromPixel(colour[i])) : colour[i];
+                out[col] = (out[col] & keep) ^ ink;
             }
         }
     });

@@ -208,4 +208,14 @@ TEST_F(WindowTest, DrawIconAppliesMaskThenColourAtEveryEdge) {
     DeleteDC(dc);
 }
 
+TEST_F(WindowTest, DrawIconOnAMonochromeBitmapDrawsBlackOrWhite) {
+    HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1));
+    ASSERT_NE(icon, nullptr);
+    // Red at (0,0) is dark, so black; yellow at (1,0) is bright, so white; (2,0) is
+    // transparent and keeps its white.
+    gdi_tests::Canvas canvas({"101"}, gdi_tests::Canvas::Format::Monochrome);
+    EXPECT_TRUE(DrawIcon(canvas.dc(), 0, 0, icon));
+    EXPECT_EQ(canvas.Pixels(), (gdi_tests::Map{"011"}));
+}
+
 }  // namespace

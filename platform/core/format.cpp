@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::size_t kMaxOutput = 1024;
 
-struct Spec {
+struct FieldFormat {
     bool left = false;
     bool zero = false;
     bool alternate = false;
@@ -20,14 +20,15 @@ struct Spec {
     int precision = -1;
 };
 
-void Pad(std::string& out, const Spec& spec, const std::string& body, std::size_t signLength) {
-    std::size_t width = spec.width > 0 ? static_cast<std::size_t>(spec.width) : 0;
+void Pad(std::string& out, const FieldFormat& field, const std::string& body,
+         std::size_t signLength) {
+    std::size_t width = field.width > 0 ? static_cast<std::size_t>(field.width) : 0;
     if (body.size() >= width) {
         out += body;
-    } else if (spec.left) {
+    } else if (field.left) {
         out += body;
         out.append(width - body.size(), ' ');
-    } else if (spec.zero) {
+    } else if (field.zero) {
         out.append(body, 0, signLength);
         out.append(width - body.size(), '0');
         out.append(body, signLength, std::string::npos);
@@ -64,27 +65,27 @@ int WINAPI wvsprintfA(LPSTR buffer, LPCSTR format, va_list args) {
             continue;
         }
         ++p;
-        Spec spec;
+        FieldFormat field;
         for (;; ++p) {
             if (*p == '-') {
-                spec.left = true;
+                field.left = true;
             } else if (*p == '0') {
-                spec.zero = true;
+                field.zero = true;
             } else if (*p == '#') {
-                spec.alternate = true;
+                field.alternate = true;
             } else {
                 break;
             }
         }
         while (*p >= '0' && *p <= '9') {
-            spec.width = std::min(spec.width * 10 + (*p++ - '0'), static_cast<int>(kMaxOutput));
+            field.width = std::min(field.width * 10 + (*p++ - '0'), static_cast<int>(kMaxOutput));
         }
         if (*p == '.') {
             ++p;
-            spec.precision = 0;
+            field.precision = 0;
             while (*p >= '0' && *p <= '9') {
-                spec.precision =
-                    std::min(spec.precision * 10 + (*p++ - '0'), static_cast<int>(kMaxOutput));
+                field.precision =
+                    std::min(field.precision * 10 + (*p++ - '0'), static_cast<int>(kMaxOutput));
             }
         }
         while (*p == 'l' || *p == 'h') {
@@ -101,40 +102,41 @@ int WINAPI wvsprintfA(LPSTR buffer, LPCSTR format, va_list args) {
                 int value = va_arg(args, int);
                 auto magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value)
                                            : static_cast<std::uint32_t>(value);
-                std::string body = Digits(magnitude, 10, false, spec.precision);
+                std::string body = Digits(magnitude, 10, false, field.precision);
                 if (value < 0) {
                     body.insert(body.begin(), '-');
                 }
-                Pad(out, spec, body, value < 0 ? 1 : 0);
+                Pad(out, field, body, value < 0 ? 1 : 0);
                 break;
             }
             case 'u':
-                Pad(out, spec, Digits(va_arg(args, unsigned), 10, false, spec.precision), 0);
+                Pad(out, field, Digits(va_arg(args, unsigned), 10, false, field.precision), 0);
                 break;
             case 'x':
             case 'X': {
                 unsigned value = va_arg(args, unsigned);
-                std::string body = Digits(value, 16, type == 'X', spec.precision);
+                std::string body = Digits(value, 16, type == 'X', field.precision);
                 std::size_t prefix = 0;
-                if (spec.alternate && value != 0) {
+                if (field.alternate && value != 0) {
                     body.insert(0, type == 'X' ? "0X" : "0x");
                     prefix = 2;
                 }
-                Pad(out, spec, body, prefix);
+                Pad(out, field, body, prefix);
                 break;
             }
             case 'c':
             case 'C':
-                Pad(out, Spec{spec.left, false, false, spec.width, -1},
+                Pad(out, FieldFormat{field.left, false, false, field.width, -1},
                     std::string(1, static_cast<char>(va_arg(args, int))), 0);
                 break;
             case 's': {
                 const char* text = va_arg(args, const char*);
                 std::string body = text != nullptr ? text : "(null)";
-                if (spec.precision >= 0 && body.size() > static_cast<std::size_t>(spec.precision)) {
-                    body.resize(static_cast<std::size_t>(spec.precision));
+                if (field.precision >= 0 &&
+                    body.size() > static_cast<std::size_t>(field.precision)) {
+                    body.resize(static_cast<std::size_t>(field.precision));
                 }
-                Pad(out, Spec{spec.left, false, false, spec.width, -1}, body, 0);
+                Pad(out, FieldFormat{field.left, false, false, field.width, -1}, body, 0);
                 break;
             }
             default:  // "%%" and unknown types give the character itself

@@ -1,5 +1,7 @@
 // Style and control constants for the .rc files of the project, with their Win32 values.
-// Only #define lines: windres reads this for both targets.
+// Only #define lines: windres reads this for both targets. The layer's w32/user.h
+// includes it, so each value is written once.
+#pragma once
 
 #define WS_OVERLAPPED 0x00000000L
 #define WS_POPUP 0x80000000L

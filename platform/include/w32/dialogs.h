@@ -6,69 +6,11 @@
 
 typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 
-// Dialog styles.
-#define DS_ABSALIGN 0x0001L
-#define DS_SYSMODAL 0x0002L
-#define DS_3DLOOK 0x0004L
-#define DS_FIXEDSYS 0x0008L
-#define DS_NOFAILCREATE 0x0010L
-#define DS_LOCALEDIT 0x0020L
-#define DS_SETFONT 0x0040L
-#define DS_MODALFRAME 0x0080L
-#define DS_NOIDLEMSG 0x0100L
-#define DS_SETFOREGROUND 0x0200L
-#define DS_CONTROL 0x0400L
-#define DS_CENTER 0x0800L
-#define DS_CENTERMOUSE 0x1000L
-#define DS_CONTEXTHELP 0x2000L
+// Styles beyond the .rc files' ones (rc/resource_defs.h, through w32/user.h).
 #define DS_SHELLFONT (DS_SETFONT | DS_FIXEDSYS)
 
-// Button styles.
-#define BS_PUSHBUTTON 0x0000L
-#define BS_DEFPUSHBUTTON 0x0001L
-#define BS_CHECKBOX 0x0002L
-#define BS_AUTOCHECKBOX 0x0003L
-#define BS_RADIOBUTTON 0x0004L
-#define BS_3STATE 0x0005L
-#define BS_AUTO3STATE 0x0006L
-#define BS_GROUPBOX 0x0007L
-#define BS_USERBUTTON 0x0008L
-#define BS_AUTORADIOBUTTON 0x0009L
-#define BS_OWNERDRAW 0x000BL
 #define BS_TYPEMASK 0x000FL
-#define BS_LEFTTEXT 0x0020L
-#define BS_TEXT 0x0000L
-#define BS_LEFT 0x0100L
-#define BS_RIGHT 0x0200L
-#define BS_CENTER 0x0300L
-#define BS_TOP 0x0400L
-#define BS_BOTTOM 0x0800L
-#define BS_VCENTER 0x0C00L
-#define BS_NOTIFY 0x4000L
-
-// Edit styles.
-#define ES_LEFT 0x0000L
-#define ES_CENTER 0x0001L
-#define ES_RIGHT 0x0002L
-#define ES_MULTILINE 0x0004L
-#define ES_UPPERCASE 0x0008L
-#define ES_LOWERCASE 0x0010L
-#define ES_PASSWORD 0x0020L
-#define ES_AUTOVSCROLL 0x0040L
-#define ES_AUTOHSCROLL 0x0080L
-#define ES_NOHIDESEL 0x0100L
-#define ES_READONLY 0x0800L
-#define ES_NUMBER 0x2000L
-
-// Static styles.
-#define SS_LEFT 0x0000L
-#define SS_CENTER 0x0001L
-#define SS_RIGHT 0x0002L
-#define SS_SIMPLE 0x000BL
-#define SS_LEFTNOWORDWRAP 0x000CL
 #define SS_TYPEMASK 0x001FL
-#define SS_NOPREFIX 0x0080L
-#define SS_NOTIFY 0x0100L
 
 // Button messages, states and notifications.
 #define BM_GETCHECK 0x00F0
@@ -144,8 +86,6 @@ typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 #define MB_TASKMODAL 0x00002000L
 
 // Command identifiers of the standard buttons.
-#define IDOK 1
-#define IDCANCEL 2
 #define IDABORT 3
 #define IDRETRY 4
 #define IDIGNORE 5

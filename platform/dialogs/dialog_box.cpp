@@ -94,22 +94,22 @@ RECT PlaceClient(const DialogTemplate& t, const BaseUnits& units, HWND owner) {
 
 }  // namespace
 
-std::optional<DialogSpec> SpecFromTemplate(const DialogTemplate& t, HWND owner) {
-    DialogSpec spec;
-    spec.font = FontOfTemplate(t, &spec.ownsFont);
-    if (spec.font == nullptr) {
+std::optional<DialogPlan> PlanFromTemplate(const DialogTemplate& t, HWND owner) {
+    DialogPlan plan;
+    plan.font = FontOfTemplate(t, &plan.ownsFont);
+    if (plan.font == nullptr) {
         return std::nullopt;
     }
-    const BaseUnits units = BaseUnitsOf(text::FontOf(spec.font));
-    spec.style = t.style;
-    spec.exStyle = t.exStyle;
-    spec.title = TextOf(t.title);
+    const BaseUnits units = BaseUnitsOf(text::FontOf(plan.font));
+    plan.style = t.style;
+    plan.exStyle = t.exStyle;
+    plan.title = TextOf(t.title);
     if (!t.windowClass.ordinal && !t.windowClass.name.empty()) {
-        spec.className = ClassOf(t.windowClass);
+        plan.className = ClassOf(t.windowClass);
     }
-    spec.client = PlaceClient(t, units, owner);
+    plan.client = PlaceClient(t, units, owner);
     for (const DialogItemTemplate& item : t.items) {
-        ControlSpec control;
+        ControlPlan control;
         control.className = ClassOf(item.windowClass);
         if (!item.text.ordinal) {
             control.text = TextOf(item.text.name);
@@ -122,9 +122,9 @@ std::optional<DialogSpec> SpecFromTemplate(const DialogTemplate& t, HWND owner) 
                             top + DluToPixelsY(item.cy, units)};
         control.id = static_cast<int>(static_cast<short>(item.id & 0xFFFF));
         control.creationData = item.creationData.empty() ? nullptr : item.creationData.data();
-        spec.controls.push_back(std::move(control));
+        plan.controls.push_back(std::move(control));
     }
-    return spec;
+    return plan;
 }
 
 }  // namespace plat::dialogs
@@ -141,11 +141,11 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND own
     if (!parsed) {
         return -1;
     }
-    std::optional<DialogSpec> spec = SpecFromTemplate(*parsed, owner);
-    if (!spec) {
+    std::optional<DialogPlan> plan = PlanFromTemplate(*parsed, owner);
+    if (!plan) {
         return -1;
     }
-    HWND dialog = CreateDialogWindow(*spec, instance, owner, dialogProc, initParam);
+    HWND dialog = CreateDialogWindow(*plan, instance, owner, dialogProc, initParam);
     if (dialog == nullptr) {
         return -1;
     }

@@ -215,38 +215,38 @@ LRESULT CALLBACK DialogClassProc(HWND window, UINT message, WPARAM wParam, LPARA
     return DialogDefault(window, message, wParam, lParam);
 }
 
-HWND CreateDialogWindow(const DialogSpec& spec, HINSTANCE instance, HWND owner, DLGPROC proc,
+HWND CreateDialogWindow(const DialogPlan& plan, HINSTANCE instance, HWND owner, DLGPROC proc,
                         LPARAM param) {
     RegisterDialogClasses();
     core::SetFocusHook(&OnFocusChange);
-    const FrameEdges edges = FrameEdgesFor(spec.style);
-    const RECT frameRect{spec.client.left - edges.left, spec.client.top - edges.top,
-                         spec.client.right + edges.right, spec.client.bottom + edges.bottom};
+    const FrameEdges edges = FrameEdgesFor(plan.style);
+    const RECT frameRect{plan.client.left - edges.left, plan.client.top - edges.top,
+                         plan.client.right + edges.right, plan.client.bottom + edges.bottom};
     const bool framed = (edges.top > 0 || edges.left > 0) && !DisplayDecoratesDialogs();
-    const std::string title = Ansi(spec.title);
-    const char* className = spec.className.empty() ? kDialogClass : spec.className.c_str();
-    const DWORD style = spec.style & ~static_cast<DWORD>(WS_VISIBLE);
+    const std::string title = Ansi(plan.title);
+    const char* className = plan.className.empty() ? kDialogClass : plan.className.c_str();
+    const DWORD style = plan.style & ~static_cast<DWORD>(WS_VISIBLE);
     // The frame goes first, so that it lies below the dialog: windows stack in the order
     // they come.
-    HWND frame = framed ? CreateFrameWindow(owner, frameRect, spec.title) : nullptr;
+    HWND frame = framed ? CreateFrameWindow(owner, frameRect, plan.title) : nullptr;
     HWND dialog =
-        CreateWindowExA(spec.exStyle, className, title.c_str(), style, spec.client.left,
-                        spec.client.top, spec.client.right - spec.client.left,
-                        spec.client.bottom - spec.client.top, owner, nullptr, instance, nullptr);
+        CreateWindowExA(plan.exStyle, className, title.c_str(), style, plan.client.left,
+                        plan.client.top, plan.client.right - plan.client.left,
+                        plan.client.bottom - plan.client.top, owner, nullptr, instance, nullptr);
     if (dialog == nullptr) {
         if (frame != nullptr) {
             DestroyWindow(frame);
         }
-        if (spec.ownsFont) {
-            DeleteObject(spec.font);
+        if (plan.ownsFont) {
+            DeleteObject(plan.font);
         }
         return nullptr;
     }
     auto state = std::make_unique<DialogState>();
     state->param = param;
-    state->font = spec.font;
-    state->ownsFont = spec.ownsFont;
-    state->units = BaseUnitsOf(text::FontOf(spec.font));
+    state->font = plan.font;
+    state->ownsFont = plan.ownsFont;
+    state->units = BaseUnitsOf(text::FontOf(plan.font));
     state->frame = frame;
     DialogState& s = *state;
     Dialogs()[dialog] = std::move(state);
@@ -254,8 +254,8 @@ HWND CreateDialogWindow(const DialogSpec& spec, HINSTANCE instance, HWND owner, 
     if (frame != nullptr) {
         SetWindowLongPtrA(frame, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(dialog));
     }
-    SendMessageA(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(spec.font), FALSE);
-    for (const ControlSpec& control : spec.controls) {
+    SendMessageA(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(plan.font), FALSE);
+    for (const ControlPlan& control : plan.controls) {
         SetPendingControlText(control.text);
         const std::string text = Ansi(control.text);
         HWND child = CreateWindowExA(
@@ -266,13 +266,13 @@ HWND CreateDialogWindow(const DialogSpec& spec, HINSTANCE instance, HWND owner, 
             const_cast<void*>(control.creationData));
         TakePendingControlText();
         if (child == nullptr) {
-            if ((spec.style & DS_NOFAILCREATE) == 0) {
+            if ((plan.style & DS_NOFAILCREATE) == 0) {
                 DestroyWindow(dialog);
                 return nullptr;
             }
             continue;
         }
-        SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(spec.font), FALSE);
+        SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(plan.font), FALSE);
         if (!s.hasDefault && (control.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON &&
             control.className == "Button") {
             s.defaultId = control.id;

@@ -11,7 +11,7 @@
 
 namespace plat::dialogs {
 
-struct ControlSpec {
+struct ControlPlan {
     std::string className;
     std::u32string text;
     DWORD style = 0;
@@ -21,7 +21,7 @@ struct ControlSpec {
     const void* creationData = nullptr;
 };
 
-struct DialogSpec {
+struct DialogPlan {
     std::string className;  // empty: the dialog class
     std::u32string title;
     DWORD style = 0;
@@ -29,7 +29,7 @@ struct DialogSpec {
     HFONT font = nullptr;  // the dialog owns it when ownsFont
     bool ownsFont = false;
     RECT client{};  // screen coordinates of the client area
-    std::vector<ControlSpec> controls;
+    std::vector<ControlPlan> controls;
 };
 
 struct DialogState {
@@ -48,7 +48,7 @@ struct DialogState {
 struct DialogTemplate;
 // The layout in pixels of a template: its font, the client area placed on the screen
 // and each control's rectangle; nullopt when the font cannot be made.
-std::optional<DialogSpec> SpecFromTemplate(const DialogTemplate& t, HWND owner);
+std::optional<DialogPlan> PlanFromTemplate(const DialogTemplate& t, HWND owner);
 
 // Null for a window that is no dialog of the dialog manager.
 DialogState* DialogOf(HWND window);
@@ -57,7 +57,7 @@ HWND DialogAncestor(HWND window);
 
 // Creates the dialog hidden, with its controls, and sends WM_INITDIALOG; null when a
 // window cannot be created. The dialog is not shown.
-HWND CreateDialogWindow(const DialogSpec& spec, HINSTANCE instance, HWND owner, DLGPROC proc,
+HWND CreateDialogWindow(const DialogPlan& plan, HINSTANCE instance, HWND owner, DLGPROC proc,
                         LPARAM param);
 // Shows the dialog, disables the owner's top-level window and runs messages until
 // EndDialog; destroys the dialog and gives back its result.

@@ -181,12 +181,12 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR textIn, LPCSTR captionIn, UINT type) {
     const std::u32string caption =
         plat::text::DecodeText(codePage, captionIn != nullptr ? captionIn : "Error");
 
-    DialogSpec spec;
-    spec.font = MessageFont();
-    spec.ownsFont = true;
-    spec.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-    spec.title = caption;
-    plat::text::Font& font = plat::text::FontOf(spec.font);
+    DialogPlan plan;
+    plan.font = MessageFont();
+    plan.ownsFont = true;
+    plan.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    plan.title = caption;
+    plat::text::Font& font = plat::text::FontOf(plan.font);
     const int lineHeight = font.Metrics().tmHeight;
     const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
@@ -210,23 +210,23 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR textIn, LPCSTR captionIn, UINT type) {
     const int buttonTop = kMargin + contentHeight + kMargin;
     const int height = buttonTop + kButtonHeight + kMargin;
 
-    ControlSpec label;
+    ControlPlan label;
     label.className = "Static";
     label.text = text;
     label.style = WS_VISIBLE | SS_LEFT | SS_NOPREFIX;
     label.rect = RECT{textLeft, textTop, textLeft + textWidth, textTop + textHeight};
     label.id = kTextId;
-    spec.controls.push_back(label);
+    plan.controls.push_back(label);
     int x = (width - rowWidth) / 2;
     for (int i = 0; i < count; ++i) {
-        ControlSpec button;
+        ControlPlan button;
         button.className = "Button";
         button.text = state.buttons[static_cast<std::size_t>(i)].label;
         button.style = WS_VISIBLE | WS_TABSTOP | (i == 0 ? WS_GROUP : 0) |
                        (i == state.defaultIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
         button.rect = RECT{x, buttonTop, x + kButtonWidth, buttonTop + kButtonHeight};
         button.id = state.buttons[static_cast<std::size_t>(i)].id;
-        spec.controls.push_back(button);
+        plan.controls.push_back(button);
         x += kButtonWidth + kButtonGap;
     }
 
@@ -235,19 +235,19 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR textIn, LPCSTR captionIn, UINT type) {
     if (top != nullptr) {
         GetWindowRect(top, &area);
     }
-    const FrameEdges edges = FrameEdgesFor(spec.style);
+    const FrameEdges edges = FrameEdgesFor(plan.style);
     const int frameWidth = width + edges.left + edges.right;
     const int frameHeight = height + edges.top + edges.bottom;
     int left = area.left + (area.right - area.left - frameWidth) / 2;
     int topEdge = area.top + (area.bottom - area.top - frameHeight) / 2;
     left = std::max(0, std::min(left, screenWidth - frameWidth));
     topEdge = std::max(0, std::min(topEdge, screenHeight - frameHeight));
-    spec.client = RECT{left + edges.left, topEdge + edges.top, left + edges.left + width,
+    plan.client = RECT{left + edges.left, topEdge + edges.top, left + edges.left + width,
                        topEdge + edges.top + height};
 
     HWND focus = GetFocus();
     HWND box =
-        CreateDialogWindow(spec, nullptr, top, &MessageBoxProc, reinterpret_cast<LPARAM>(&state));
+        CreateDialogWindow(plan, nullptr, top, &MessageBoxProc, reinterpret_cast<LPARAM>(&state));
     if (box == nullptr) {
         return 0;
     }

@@ -120,12 +120,12 @@ TEST(DialogLayout, ControlsAreLaidOutFromTheFontsBaseUnits) {
     ASSERT_TRUE(bytes);
     const std::optional<DialogTemplate> t = ParseDialogTemplate(*bytes);
     ASSERT_TRUE(t);
-    const std::optional<plat::dialogs::DialogSpec> spec =
-        plat::dialogs::SpecFromTemplate(*t, nullptr);
-    ASSERT_TRUE(spec);
+    const std::optional<plat::dialogs::DialogPlan> plan =
+        plat::dialogs::PlanFromTemplate(*t, nullptr);
+    ASSERT_TRUE(plan);
     // 10, 20 -> 15, 30 for the frame's corner; the client area is inside the frame's
     // 3-pixel border and 19-pixel caption; 100 x 60 -> 150 x 90.
-    ExpectRect(spec->client, {18, 52, 168, 142}, "client");
+    ExpectRect(plan->client, {18, 52, 168, 142}, "client");
     const Box expected[] = {
         {6, 9, 51, 21},      // label 4, 6, 30 x 8
         {54, 6, 77, 24},     // edit 36, 4, 15 x 12: 22.5 rounds to 23
@@ -137,11 +137,11 @@ TEST(DialogLayout, ControlsAreLaidOutFromTheFontsBaseUnits) {
         {75, 66, 105, 87},   // 50, 44, 20 x 14
         {111, 66, 144, 87},  // 74, 44, 22 x 14
     };
-    ASSERT_EQ(spec->controls.size(), std::size(expected));
+    ASSERT_EQ(plan->controls.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
-        ExpectRect(spec->controls[i].rect, expected[i], spec->controls[i].className.c_str());
+        ExpectRect(plan->controls[i].rect, expected[i], plan->controls[i].className.c_str());
     }
-    DeleteObject(spec->font);
+    DeleteObject(plan->font);
 }
 
 TEST(DialogLayout, TheWindowsLandWhereTheLayoutSays) {

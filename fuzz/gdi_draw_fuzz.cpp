@@ -1,6 +1,6 @@
 // Drawing calls with arbitrary coordinates, extents and raster operations on small memory
-// DCs and a surface scroll: nothing may touch memory outside the pictures, and pixels keep
-// their format (no bits above 24, monochrome pixels black or white).
+// DCs, region work and a surface scroll: nothing may touch memory outside the pictures, and
+// pixels keep their format (no bits above 24, monochrome pixels black or white).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const DWORD rop = kRops[in.Byte() % 16];
         const int x = in.Coordinate(), y = in.Coordinate();
         const int w = in.Coordinate(), h = in.Coordinate();
-        switch (in.Byte() % 7) {
+        switch (in.Byte() % 8) {
             case 0:
                 BitBlt(dest, x, y, w, h, src, in.Coordinate(), in.Coordinate(), rop);
                 break;
@@ -124,6 +124,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     dcs.bitmap[0], plat::gdi::ObjectKind::Bitmap);
                 plat::gdi::ScrollArea(bitmap->surface, RECT{x, y, w, h}, RECT{0, 0, 8, 6},
                                       in.Coordinate(), in.Coordinate(), uncovered);
+                break;
+            }
+            case 6: {
+                // A region combined from a few rectangles, moved, then drawn and read.
+                HRGN region = CreateRectRgn(x, y, w, h);
+                HRGN other = CreateRectRgn(0, 0, 0, 0);
+                for (int i = in.Byte() % 4; i > 0; --i) {
+                    SetRectRgn(other, in.Coordinate(), in.Coordinate(), in.Coordinate(),
+                               in.Coordinate());
+                    CombineRgn(region, region, other, RGN_AND + in.Byte() % 5);
+                }
+                OffsetRgn(region, in.Coordinate(), in.Coordinate());
+                RECT box;
+                GetRgnBox(region, &box);
+                PtInRegion(region, in.Coordinate(), in.Coordinate());
+                switch (in.Byte() % 3) {
+                    case 0:
+                        FillRgn(dest, region, brush);
+                        break;
+                    case 1:
+                        PaintRgn(dest, region);
+                        break;
+                    default:
+                        FrameRgn(dest, region, brush, in.Coordinate(), in.Coordinate());
+                        break;
+                }
+                DeleteObject(other);
+                DeleteObject(region);
                 break;
             }
             default:

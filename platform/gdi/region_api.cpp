@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <climits>
+#include <utility>
+#include <vector>
 
 #include "gdi/draw_setup.h"
 #include "gdi/kinds.h"
@@ -33,45 +35,55 @@ int Complexity(const Region& region) {
 // Frame thicknesses beyond this reach no visible pixel from any edge that matters.
 constexpr long long kFarThickness = 1 << 28;
 
-void Shift(Region& region, int by, bool across) {
-    region.Offset(across ? by : 0, across ? 0 : by);
+RECT Transposed(const RECT& r) {
+    return RECT{r.top, r.left, r.bottom, r.right};
 }
 
-// The pixels p of region for which p .. p + n - 1 along the axis all lie in region, in
-// O(log n) intersections: runs of a + b are runs of a meeting runs of b moved back by a.
-Region Runs(const Region& region, int n, bool across) {
-    Region result;
-    bool started = false;
-    int done = 0;
-    Region power = region;  // runs of p
-    int p = 1;
-    while (n > 0) {
-        if (n & 1) {
-            Region part = power;
-            Shift(part, -done, across);
-            if (started) {
-                result.IntersectWith(part);
-            } else {
-                result = std::move(part);
-                started = true;
-            }
-            done += p;
+// The pixels whose neighbours up to reach on both sides along the rows (across) or the
+// columns lie in region. The region is cut into bands in which every line has the same
+// runs, and each run loses reach pixels at both ends: the work grows with the number of
+// rectangles, not with reach.
+Region Eroded(const Region& region, int reach, bool across) {
+    std::vector<RECT> rects;
+    std::vector<LONG> edges;
+    for (const RECT& r : region.Rects()) {
+        rects.push_back(across ? r : Transposed(r));
+        edges.push_back(rects.back().top);
+        edges.push_back(rects.back().bottom);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    Region eroded;
+    std::vector<std::pair<LONG, LONG>> runs;
+    const auto keep = [&](LONG from, LONG to, LONG top, LONG bottom) {
+        if (0LL + to - from > 2LL * reach) {
+            const RECT r{from + reach, top, to - reach, bottom};
+            eroded.Add(across ? r : Transposed(r));
         }
-        n >>= 1;
-        if (n > 0) {
-            Region shifted = power;
-            Shift(shifted, -p, across);
-            power.IntersectWith(shifted);
-            p <<= 1;
+    };
+    for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+        const LONG top = edges[i];
+        const LONG bottom = edges[i + 1];
+        runs.clear();
+        for (const RECT& r : rects) {
+            if (r.top <= top && r.bottom >= bottom) {
+                runs.emplace_back(r.left, r.right);
+            }
+        }
+        std::sort(runs.begin(), runs.end());
+        // Disjoint pieces side by side make one run.
+        std::size_t n = 0;
+        for (const auto& run : runs) {
+            if (n > 0 && run.first <= runs[n - 1].second) {
+                runs[n - 1].second = std::max(runs[n - 1].second, run.second);
+            } else {
+                runs[n++] = run;
+            }
+        }
+        for (std::size_t k = 0; k < n; ++k) {
+            keep(runs[k].first, runs[k].second, top, bottom);
         }
     }
-    return result;
-}
-
-// The pixels whose neighbours up to reach on both sides along the axis lie in region.
-Region Eroded(const Region& region, int reach, bool across) {
-    Region eroded = Runs(region, 2 * reach + 1, across);
-    Shift(eroded, reach, across);
     return eroded;
 }
 

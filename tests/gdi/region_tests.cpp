@@ -110,6 +110,59 @@ TEST(FrameRgn, FollowsTheInsideCornerOfAnL) {
     }
 }
 
+// Regions of several rectangles: frame is the part of the region left after taking away
+// the pixels whose neighbours up to width along the row and up to height along the column
+// all lie in the region.
+TEST(FrameRgn, FramesRegionsOfSeveralRectangles) {
+    const struct {
+        const char* name;
+        RECT first, second;
+        int mode, complexity, width, height;
+        Map expected;
+    } cases[] = {
+        // A ring: the hole has its own border.
+        {"ring",
+         RECT{0, 0, 8, 6},
+         RECT{3, 2, 5, 4},
+         RGN_DIFF,
+         COMPLEXREGION,
+         1,
+         1,
+         {"########", "#..##..#", "#.#..#.#", "#.#..#.#", "#..##..#", "########"}},
+        // Two pieces side by side are one run of six: two across, one along.
+        {"pieces_side_by_side",
+         RECT{0, 1, 3, 5},
+         RECT{3, 1, 6, 5},
+         RGN_OR,
+         SIMPLEREGION,
+         2,
+         1,
+         {"........", "######..", "##..##..", "##..##..", "######..", "........"}},
+        // Pieces apart keep their own frames.
+        {"pieces_apart",
+         RECT{0, 0, 3, 3},
+         RECT{4, 2, 8, 6},
+         RGN_OR,
+         COMPLEXREGION,
+         1,
+         1,
+         {"###.....", "#.#.....", "###.####", "....#..#", "....#..#", "....####"}},
+    };
+    for (const auto& c : cases) {
+        Canvas dest(kBlank);
+        HRGN first = CreateRectRgnIndirect(&c.first);
+        HRGN second = CreateRectRgnIndirect(&c.second);
+        EXPECT_EQ(CombineRgn(first, first, second, c.mode), c.complexity) << c.name;
+        HBRUSH brush = CharBrush('#');
+        EXPECT_TRUE(FrameRgn(dest.dc(), first, brush, c.width, c.height));
+        EXPECT_EQ(dest.Pixels(), c.expected) << c.name;
+        for (HGDIOBJ o : {static_cast<HGDIOBJ>(first), static_cast<HGDIOBJ>(second),
+                          static_cast<HGDIOBJ>(brush)}) {
+            DeleteObject(o);
+        }
+    }
+}
+
 TEST(FrameRgn, RefusesAnEmptyRegionNoThicknessAndBadHandles) {
     Canvas dest(kBlank);
     HRGN region = CreateRectRgn(1, 1, 4, 4);

@@ -25,7 +25,8 @@ std::uint32_t ProfileTextToInt(std::string_view text) {
         ++i;
     }
     std::uint32_t base = 10;
-    if (i + 2 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
+    // Only a lowercase x starts a hexadecimal number, as on the peer: "0X1F" reads as 0.
+    if (i + 2 < text.size() && text[i] == '0' && text[i + 1] == 'x' &&
         DigitValue(text[i + 2], 16) >= 0) {
         base = 16;
         i += 2;

@@ -31,7 +31,7 @@ TEST_F(IntTest, TextsConvertBySignDigitsAndWrap) {
         {"12 34", 12u},
         {"1e3", 1u},
         {"0x10", 16u},
-        {"0X1f", 31u},
+        {"0X1f", 0u},
         {"0x7fffffff", 2147483647u},
         {"0xFFFFFFFF1", 0xFFFFFFF1u},
         {"-0x10", 0xFFFFFFF0u},

@@ -329,6 +329,9 @@ Glyph Font::Render(ScaledFace& scaled, unsigned glyphIndex) const {
         return glyph;
     }
     FT_GlyphSlot slot = face->glyph;
+    // Extents are made of hinted advances, whole pixels as the hinter fits the outline; the
+    // rounded design advance above stands only when the glyph cannot be loaded.
+    glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6) + (scaled.syntheticBold ? 1 : 0);
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
         if (scaled.syntheticBold) {
             FT_Outline_EmboldenXY(&slot->outline, 64, 0);
@@ -363,7 +366,9 @@ SIZE Font::Extent(std::u32string_view text) {
         width += GlyphOf(c).advance;
     }
     const long long largest = std::numeric_limits<LONG>::max();
-    return SIZE{static_cast<LONG>(std::min(width, largest)), metrics_.tmHeight};
+    // An empty text measures nothing in either direction.
+    const LONG height = text.empty() ? 0 : metrics_.tmHeight;
+    return SIZE{static_cast<LONG>(std::min(width, largest)), height};
 }
 
 }  // namespace plat::text

@@ -47,7 +47,7 @@ class Font {
     Decoration StrikeOut() const { return strikeOut_; }
 
     const Glyph& GlyphOf(char32_t c);
-    // Width is the sum of the advances, height the cell height.
+    // Width is the sum of the hinted advances, height the cell height (0 for an empty text).
     SIZE Extent(std::u32string_view text);
 
   private:

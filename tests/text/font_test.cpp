@@ -60,15 +60,18 @@ TEST(Font, ZeroHeightIsTheDefaultCellOfSixteen) {
     EXPECT_EQ(font.Metrics().tmAscent, 13);
 }
 
-TEST(Font, ExtentAddsTheRoundedAdvances) {
+// Extents add the hinted advances. At 11 pixels the hinter keeps these at the rounded design
+// advances, which is how they were worked out here.
+TEST(Font, ExtentAddsTheHintedAdvances) {
     Font font(Request("Arial", -11));
     EXPECT_EQ(font.Extent(U"A").cx, 7);   // 1366 * 11 / 2048 = 7.34
     EXPECT_EQ(font.Extent(U"Ai").cx, 9);  // + 455 * 11 / 2048 = 2.44
     EXPECT_EQ(font.Extent(U" ").cx, 3);   // 569 * 11 / 2048 = 3.06
     EXPECT_EQ(font.Extent(U"AAA").cx, 21);
+    // An empty text measures nothing, as the peer measures it.
     const SIZE empty = font.Extent(U"");
     EXPECT_EQ(empty.cx, 0);
-    EXPECT_EQ(empty.cy, 12);
+    EXPECT_EQ(empty.cy, 0);
 }
 
 TEST(Font, TheFiftyTwoLettersGiveTheDialogWidthUnit) {
@@ -84,7 +87,9 @@ TEST(Font, WidthScalesTheAverageCharacter) {
     Font font(request);
     // The horizontal em becomes 12 * 2048 / 1208 = 20.34 pixels.
     EXPECT_EQ(font.Metrics().tmAveCharWidth, 12);
-    EXPECT_EQ(font.Extent(U"A").cx, 14);  // 1366 * 20.34 / 2048 = 13.57
+    // 1366 * 20.34 / 2048 = 13.57 design pixels, which the hinter fits to 13 (the advance of
+    // the hinted glyph, as the face's hinter gives it at this em).
+    EXPECT_EQ(font.Extent(U"A").cx, 13);
     EXPECT_EQ(font.Metrics().tmHeight, 12);
 }
 

@@ -61,11 +61,14 @@ TEST_F(TextApiTest, TheSelectedFontGivesExtentsAndMetrics) {
     EXPECT_EQ(metrics.tmHeight, 12);
     SIZE size{};
     ASSERT_TRUE(GetTextExtentPointA(dc, "AiXYZ", 2, &size));
-    EXPECT_EQ(size.cx, 9);  // A 7, i 2: only the bytes counted
+    // Only the two bytes counted: the hinted advances of a DC's grey-scale glyphs, A 7 and i 3
+    // (the advance of each hinted glyph as the face's hinter gives it at 11 pixels).
+    EXPECT_EQ(size.cx, 10);
     EXPECT_EQ(size.cy, 12);
+    // An empty text measures nothing, as the peer measures it.
     ASSERT_TRUE(GetTextExtentPoint32A(dc, "", 0, &size));
     EXPECT_EQ(size.cx, 0);
-    EXPECT_EQ(size.cy, 12);
+    EXPECT_EQ(size.cy, 0);
     SelectObject(dc, old);
     DeleteObject(font);
 }

@@ -12,20 +12,27 @@ fail() {
     exit 1
 }
 
-if [ "$action" = cleanup ]; then
+# Removes the prefix that the state file names, if it is one of ours.
+remove_prefix() {
     if [ -f "$state" ]; then
+        local prefix
         prefix=$(cat "$state")
         case "$prefix" in
             */wine-prefix.*) WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1; rm -rf "$prefix" ;;
         esac
         rm -f "$state"
     fi
+}
+
+if [ "$action" = cleanup ]; then
+    remove_prefix
     exit 0
 fi
 
 command -v wine >/dev/null || fail "wine is not installed (apt-get install wine wine32)"
 command -v Xvfb >/dev/null || fail "Xvfb is not installed (apt-get install xvfb)"
-rm -f "$state"
+# A prefix left by a run that was stopped before its cleanup.
+remove_prefix
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/wine-prefix.XXXXXX")
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=C.UTF-8
 # No display while the prefix is made: nothing is shown.

@@ -4,7 +4,7 @@
 # when the table of known differences names it; an entry that no longer differs is a failure
 # too, so that the table stays true.
 #   compare.sh <wine_env.sh> <prefix state file> <conformance.exe> <conformance> <known differences>
-set -u
+set -uo pipefail
 source "$1"
 state=$2
 peer_program=$(realpath -m "$3")

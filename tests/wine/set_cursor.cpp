@@ -12,8 +12,15 @@ int main(int argc, char** argv) {
     }
     const int x = std::atoi(argv[1]);
     const int y = std::atoi(argv[2]);
-    SetCursorPos(x, y);
-    POINT now = {};
-    GetCursorPos(&now);
-    return now.x == x && now.y == y ? 0 : 1;
+    // The peer moves the pointer through the display server, which may answer late on a
+    // loaded machine: ask again for up to five seconds.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        SetCursorPos(x, y);
+        POINT now = {};
+        if (GetCursorPos(&now) && now.x == x && now.y == y) {
+            return 0;
+        }
+        Sleep(50);
+    }
+    return 1;
 }

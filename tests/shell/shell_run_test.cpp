@@ -257,6 +257,31 @@ TEST(SaverWindow, PreviewFillsTheParentsClientAreaAsAChild) {
     EXPECT_TRUE(HasNote(run, "cursor shown"));
 }
 
+TEST(SaverWindow, PreviewKeepsTheSizeTheParentHadWhenItWasMade) {
+    const IsolatedRun run = RunIsolated([] {
+        PrepareLayer(false);
+        // A host of this process, so that the test can resize it.
+        WNDCLASSA hostClass = {};
+        hostClass.lpfnWndProc = DefWindowProcA;
+        hostClass.lpszClassName = "Host";
+        RegisterClassA(&hostClass);
+        static HWND host = CreateWindowExA(0, "Host", "Host", WS_POPUP | WS_VISIBLE, 30, 40, 152,
+                                           112, nullptr, nullptr, nullptr, nullptr);
+        test::ScheduleAt(50, [] {
+            MoveWindow(host, 30, 40, 300, 250, FALSE);
+            RECT client = {};
+            GetClientRect(host, &client);
+            Note("host " + std::to_string(client.right) + "x" + std::to_string(client.bottom));
+        });
+        NoteWindowAfterCreation();
+        EndRunAt(500);
+        return RunTail(("/p " + std::to_string(reinterpret_cast<UINT_PTR>(host))).c_str());
+    });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(HasNote(run, "host 300x250"));
+    EXPECT_TRUE(HasNote(run, "rect 30,40,182,152"));
+}
+
 TEST(SaverWindow, ARunningFullScreenSaverIsBroughtToTheFrontAndNothingIsMade) {
     const IsolatedRun run = RunIsolated([] {
         PrepareLayer(false);

@@ -7,7 +7,7 @@ SAVERS_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Linux programs' resources), the libraries of the layer, GoogleTest and Google Benchmark
 # (the linux presets build the tests), and the fonts the layer draws text with.
 SAVERS_BUILD_PACKAGES=(
-    g++ cmake ninja-build pkg-config
+    g++ cmake ninja-build pkg-config ccache
     g++-mingw-w64-i686 binutils-mingw-w64-i686
     libpng-dev libfreetype-dev libfontconfig-dev libx11-dev libxext-dev libxfixes-dev
     libgtest-dev libgmock-dev libbenchmark-dev
@@ -75,13 +75,25 @@ savers_ensure_i386() {
     savers_as_root dpkg --add-architecture i386
 }
 
-# Configures a preset when its build folder has no cache yet, or when the presets changed
-# since: later builds re-run CMake by themselves when a CMakeLists.txt changes.
+# Every compile goes through ccache. Paths under the checkout are hashed relative to it and
+# the build folder's own path is left out, so that a second clone on the same machine reuses
+# what the first compiled.
+export CCACHE_BASEDIR="$SAVERS_ROOT"
+export CCACHE_NOHASHDIR=1
+
+# Configures a preset when its build folder has no cache yet, when the presets changed since,
+# or when the folder was configured without the compiler cache: later builds re-run CMake by
+# themselves when a CMakeLists.txt changes.
 savers_configure() {
     local preset=$1
     local cache="$SAVERS_ROOT/build/$preset/CMakeCache.txt"
-    if [[ ! -f "$cache" || "$SAVERS_ROOT/CMakePresets.json" -nt "$cache" ]]; then
-        (cd "$SAVERS_ROOT" && cmake --preset "$preset")
+    local launcher=()
+    if command -v ccache >/dev/null 2>&1; then
+        launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    fi
+    if [[ ! -f "$cache" || "$SAVERS_ROOT/CMakePresets.json" -nt "$cache" ]] ||
+        { [[ ${#launcher[@]} -gt 0 ]] && ! grep -q '^CMAKE_CXX_COMPILER_LAUNCHER:.*=ccache$' "$cache"; }; then
+        (cd "$SAVERS_ROOT" && cmake --preset "$preset" "${launcher[@]}")
     fi
 }
 

@@ -1,8 +1,31 @@
-// The settings store: one shared writer for integer settings.
+// The settings store: one shared writer for integer settings, and the
+// write-back rule of a saver window that is destroyed.
 #pragma once
 
+#include <cstddef>
+
+#include "settings/setting_keys.h"
 #include "win32.h"
 
 // Writes value as unsigned decimal text ("%u": -1 becomes 4294967295) under
 // key in section of control.ini. The result of the write is not reported.
 void WriteIntSetting(LPCSTR section, LPCSTR key, INT value);
+
+// True when section of control.ini holds no key of this name (also when there
+// is no file). A key with an empty value stands.
+bool SettingIsMissing(LPCSTR section, LPCSTR key);
+
+// What a saver window writes when it is destroyed. The configuration dialog
+// runs in another process and may have saved while the window ran, so a key
+// that stands in the file keeps its value; only the keys that the file lacks
+// are written, by writeKey, in the saver's write order. After a first run
+// every key of the saver stands in the file.
+template <typename Key, std::size_t N>
+void WriteBackMissingSettings(const SettingKey (&keys)[N], const Key (&writeOrder)[N],
+                              void (*writeKey)(Key key)) {
+    for (Key key : writeOrder) {
+        if (SettingIsMissing(settingsSection, keys[key].name)) {
+            writeKey(key);
+        }
+    }
+}

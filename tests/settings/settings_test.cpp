@@ -241,4 +241,82 @@ TEST_F(SettingsTest, SavingInWriteOrderLaysTheKeysOutInThatOrder) {
     EXPECT_LT(all.find("Foreground=7"), all.find("Clear Screen=7"));
 }
 
+struct Presence {
+    const char* what;
+    const char* file;  // nullptr: no file
+    bool missing;      // of "Key" in the section with the empty name
+};
+
+TEST_F(SettingsTest, SettingIsMissingOnlyWhenTheSectionLacksTheKey) {
+    const Presence cases[] = {
+        {"no file", nullptr, true},
+        {"an empty file", "", true},
+        {"another key", "[]\r\nOther=1\r\n", true},
+        {"the key in another section", "[Other]\r\nKey=1\r\n", true},
+        {"the key", "[]\r\nKey=5\r\n", false},
+        {"the key in other letter case", "[]\r\nKEY=5\r\n", false},
+        {"the key with an empty value", "[]\r\nKey=\r\n", false},
+        {"the key with blanks around it", "[]\r\n  Key  =  7  \r\n", false},
+        {"a value like the marker's ends", "[]\r\nKey=*\r\n", false},
+        {"a long value", "[]\r\nKey=*****************\r\n", false},
+    };
+    for (const Presence& c : cases) {
+        std::filesystem::remove(FilePath());
+        if (c.file != nullptr) {
+            PutFile(c.file);
+        }
+        EXPECT_EQ(SettingIsMissing(settingsSection, "Key"), c.missing) << c.what;
+    }
+}
+
+std::vector<PanelKey> panelKeysWritten;
+
+void RecordAndWritePanelKey(PanelKey key) {
+    panelKeysWritten.push_back(key);
+    WriteIntSetting(settingsSection, panelKeys[key].name, 7);
+}
+
+struct WriteBack {
+    const char* what;
+    const char* file;  // nullptr: no file
+    std::vector<PanelKey> written;
+    const char* after;
+};
+
+const std::string kCellSizeLine = std::string(kCellSize) + "=";
+const std::string kFlipPeriodLine = std::string(kFlipPeriod) + "=";
+
+TEST_F(SettingsTest, WriteBackWritesOnlyTheMissingKeysInWriteOrder) {
+    const std::string both = "[]\r\n" + kFlipPeriodLine + "30\r\n" + kCellSizeLine + " 12 \r\n";
+    const std::string flipOnly = "[]\r\n" + kFlipPeriodLine + "0\r\n";
+    const std::string cellEmpty = "; settings\r\n[]\r\n" + kCellSizeLine + "\r\n";
+    const WriteBack cases[] = {
+        {"no file",
+         nullptr,
+         {PANEL_CELL_SIZE, PANEL_FLIP_PERIOD},
+         "[]\r\n\x83\x54\x83\x43\x83\x59=7\r\n\x83\x58\x83\x73\x81\x5B\x83\x68=7\r\n"},
+        {"both keys stand, untouched to the byte", both.c_str(), {}, both.c_str()},
+        {"one key stands", flipOnly.c_str(), {PANEL_CELL_SIZE}, nullptr},
+        {"an empty value stands", cellEmpty.c_str(), {PANEL_FLIP_PERIOD}, nullptr},
+    };
+    for (const WriteBack& c : cases) {
+        std::filesystem::remove(FilePath());
+        if (c.file != nullptr) {
+            PutFile(c.file);
+        }
+        panelKeysWritten.clear();
+        WriteBackMissingSettings(panelKeys, panelWriteOrder, RecordAndWritePanelKey);
+        EXPECT_EQ(panelKeysWritten, c.written) << c.what;
+        if (c.after != nullptr) {
+            EXPECT_EQ(FileBytes(), c.after) << c.what;
+        }
+    }
+    // The standing values kept theirs beside the written ones.
+    std::filesystem::remove(FilePath());
+    PutFile(flipOnly);
+    WriteBackMissingSettings(panelKeys, panelWriteOrder, RecordAndWritePanelKey);
+    EXPECT_EQ(GetPrivateProfileIntA("", kFlipPeriod, 1000, "control.ini"), 0u);
+    EXPECT_EQ(GetPrivateProfileIntA("", kCellSize, 50, "control.ini"), 7u);
+}
+
 }  // namespace

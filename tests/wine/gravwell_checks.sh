@@ -32,14 +32,10 @@ start_saver() {
 
 exit_of() { cat "$WORK/exit.$1" 2>/dev/null; }
 
-# Waits up to 20 s for the run to end and checks its exit code.
+# Waits for the run to end and checks its exit code.
 expect_exit() {
-    local run=$1 code=$2 what=$3 tries=0
-    while [ ! -f "$WORK/exit.$run" ]; do
-        tries=$((tries + 1))
-        [ $tries -le 200 ] || wine_fail "$what: the saver did not end"
-        sleep 0.1
-    done
+    local run=$1 code=$2 what=$3
+    wine_wait_for "$what: the saver did not end" test -f "$WORK/exit.$run"
     [ "$(exit_of "$run")" = "$code" ] || wine_fail "$what: exit code $(exit_of "$run"), expected $code"
     echo "ok: $what (exit $code)"
 }
@@ -49,17 +45,15 @@ expect_running() {
     echo "ok: $2 (still running)"
 }
 
-# Waits up to 30 s for a window with exactly this title; prints its X id.
+# Sets window to the X id of a window with exactly this title; fails when there is none.
+find_window() {
+    window=$(xdotool search --name "^$1\$" 2>/dev/null | head -n1)
+    [ -n "$window" ]
+}
+
+# Waits for a window with exactly this title and sets window to its X id.
 wait_window() {
-    local title=$1 tries=0 found
-    while true; do
-        found=$(xdotool search --name "^$title\$" 2>/dev/null | head -n1)
-        [ -z "$found" ] || break
-        tries=$((tries + 1))
-        [ $tries -le 300 ] || wine_fail "no window titled '$title' appeared"
-        sleep 0.1
-    done
-    echo "$found"
+    wine_wait_for "no window titled '$1' appeared" find_window "$1"
 }
 
 window_count() { xdotool search --name "^$1\$" 2>/dev/null | wc -l; }
@@ -69,8 +63,8 @@ set_cursor() {
 }
 
 full_screen_window() {
-    local window geometry
-    window=$(wait_window "Screen Saver")
+    local geometry
+    wait_window "Screen Saver"
     geometry=$(xdotool getwindowgeometry "$window")
     echo "$geometry" | grep -q "Position: 0,0 " || wine_fail "the saver window is not at 0,0: $geometry"
     echo "$geometry" | grep -q "Geometry: 1024x768" ||
@@ -81,6 +75,9 @@ full_screen_window() {
 
 # The verifier's count of its calls (its file has DOS line ends).
 verifier_calls() { tr -dc 0-9 <"$app/verify_calls.txt" 2>/dev/null; }
+
+# True once the verifier has been asked at least n times.
+verifier_asked() { [ "$(verifier_calls)" -ge "$1" ] 2>/dev/null; }
 
 use_windows_98() {
     wine_reg 'HKCU\Software\Wine' Version REG_SZ win98
@@ -130,9 +127,9 @@ case "$check" in
         ;;
     configure)
         start_saver /c
-        dialog=$(wait_window CONFIGURE)
+        wait_window CONFIGURE
         sleep 0.5
-        xdotool key --window "$dialog" Escape
+        xdotool key --window "$window" Escape
         expect_exit 1 0 "Escape ends /c"
         ;;
     password-9x)
@@ -143,12 +140,7 @@ case "$check" in
         start_saver /s
         full_screen_window
         xdotool key space
-        tries=0
-        while [ "$(verifier_calls)" != 1 ]; do
-            tries=$((tries + 1))
-            [ $tries -le 200 ] || wine_fail "the verifier was asked $(verifier_calls) times, expected once"
-            sleep 0.1
-        done
+        wine_wait_for "the verifier was not asked" verifier_asked 1
         sleep 1
         expect_running 1 "the first key, refused by the verifier"
         [ "$(verifier_calls)" = 1 ] ||

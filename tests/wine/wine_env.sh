@@ -11,6 +11,18 @@ wine_fail() {
     exit 1
 }
 
+# Waits for a condition, never for a fixed time: runs the command until it succeeds, for at most
+# 30 s, and otherwise fails with the message, which says what never happened.
+#   wine_wait_for "<what never happened>" <command> [args...]
+wine_wait_for() {
+    local what=$1 deadline=$((SECONDS + 30))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || wine_fail "$what (waited 30 s)"
+        sleep 0.1
+    done
+}
+
 wine_stop() {
     if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
         wineserver -k >/dev/null 2>&1 || true
@@ -23,6 +35,13 @@ wine_stop() {
     if [ -n "${WORK:-}" ]; then
         rm -rf "$WORK"
     fi
+}
+
+# Xvfb writes its display number once it takes connections.
+xvfb_ready() {
+    [ -s "$WORK/display" ] && return 0
+    kill -0 "$XVFB_PID" 2>/dev/null || wine_fail "Xvfb ended at its start: $(cat "$WORK/xvfb.log")"
+    return 1
 }
 
 wine_start() {
@@ -45,12 +64,7 @@ wine_start() {
 
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
-    local tries=0
-    while [ ! -s "$WORK/display" ]; do
-        tries=$((tries + 1))
-        [ $tries -lt 100 ] || wine_fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-        sleep 0.1
-    done
+    wine_wait_for "Xvfb did not take connections" xvfb_ready
     export DISPLAY=:$(head -n1 "$WORK/display")
 }
 

@@ -15,5 +15,6 @@ void ResetModules();
 void ResetSystem();
 void ResetCommandLine();
 void ResetScreen();
+void ResetOldFiles();
 
 }  // namespace plat::core

@@ -43,6 +43,7 @@ void Reset() {
     core::ResetSystem();
     core::ResetCommandLine();
     core::ResetScreen();
+    core::ResetOldFiles();
 }
 
 HMODULE AddModule(const std::string& name, std::vector<ModuleFunction> functions, bool loaded) {

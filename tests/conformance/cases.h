@@ -20,6 +20,8 @@ CaseTable MessageCases();
 CaseTable ProfileCases();
 CaseTable TextCases();
 CaseTable DialogCases();
+CaseTable FileCases();
+CaseTable CaretCases();
 // Reads the profile file that the other side wrote (the exchange phase).
 CaseTable ProfileExchangeCases();
 

@@ -40,6 +40,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
         tables.push_back(ProfileCases());
         tables.push_back(TextCases());
         tables.push_back(DialogCases());
+        tables.push_back(FileCases());
+        tables.push_back(CaretCases());
     }
     for (const CaseTable& table : tables) {
         for (const Case& entry : table) {

@@ -16,7 +16,7 @@ namespace plat::test {
 // Back to a fresh layer: no windows, classes (but the layer's own), messages, timers,
 // modules (but the program), scheduled actions; clock and tick count at 0; calendar time 0;
 // cursor at (0, 0) and shown; no foreground window; screen of 1024x768 showing the
-// desktop picture; command line "program".
+// desktop picture; command line "program"; no open files of _lopen.
 void Reset();
 
 // --- modules ---

@@ -1,5 +1,5 @@
 // Win32 subset of the layer: kernel services (modules, command line, version, time,
-// process exit, last error, code page).
+// process exit, last error, code page, the old file calls).
 #pragma once
 
 #include "w32/base.h"
@@ -18,6 +18,7 @@ typedef INT_PTR(WINAPI* FARPROC)();
 #define ERROR_INSUFFICIENT_BUFFER 122L
 #define ERROR_MOD_NOT_FOUND 126L
 #define ERROR_PROC_NOT_FOUND 127L
+#define ERROR_NEGATIVE_SEEK 131L
 #define ERROR_MORE_DATA 234L
 #define ERROR_BADKEY 1010L
 #define ERROR_INVALID_WINDOW_HANDLE 1400L
@@ -83,3 +84,24 @@ VOID WINAPI Sleep(DWORD milliseconds);
 int WINAPI lstrlenA(LPCSTR text);
 UINT WINAPI GetACP();
 BOOL WINAPI IsDBCSLeadByte(BYTE byte);
+
+// --- the old file calls: reading regular files only ---
+#define HFILE_ERROR ((HFILE)-1)
+#define OF_READ 0x0000
+#define OF_WRITE 0x0001
+#define OF_READWRITE 0x0002
+#define FILE_BEGIN 0
+#define FILE_CURRENT 1
+#define FILE_END 2
+
+// Opens the file of that name (its bytes as given) for reading; only OF_READ is offered. A
+// name that does not exist or cannot be read, or that names a folder, a device or a pipe,
+// gives HFILE_ERROR, so that a read never waits.
+HFILE WINAPI _lopen(LPCSTR pathName, int readWrite);
+// The number of bytes read (0 at the end of the file), or (UINT)HFILE_ERROR.
+UINT WINAPI _lread(HFILE file, LPVOID buffer, UINT bytes);
+// The new position, or HFILE_ERROR (a position before the start or past 4 GiB - 1 is refused
+// and the position stays).
+LONG WINAPI _llseek(HFILE file, LONG offset, int origin);
+// 0, or HFILE_ERROR for a handle that is not open.
+HFILE WINAPI _lclose(HFILE file);

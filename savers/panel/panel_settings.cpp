@@ -1,0 +1,38 @@
+#include "panel_settings.h"
+
+#include "settings/setting_keys.h"
+#include "settings/settings_store.h"
+
+PanelSettings panelSettings;
+
+namespace {
+
+// The field of the record behind each key, in the key table's order.
+constexpr INT PanelSettings::*kFieldOfKey[PANEL_KEY_COUNT] = {
+    &PanelSettings::cellSize,
+    &PanelSettings::flipPeriod,
+};
+
+void WritePanelKey(PanelKey key) {
+    WriteIntSetting(settingsSection, panelKeys[key].name, panelSettings.*kFieldOfKey[key]);
+}
+
+}  // namespace
+
+void LoadPanelSettings() {
+    for (int key = 0; key < PANEL_KEY_COUNT; ++key) {
+        const SettingKey& setting = panelKeys[key];
+        panelSettings.*kFieldOfKey[key] = static_cast<INT>(GetPrivateProfileIntA(
+            settingsSection, setting.name, setting.defaultValue, settingsFile));
+    }
+}
+
+void SavePanelSettings() {
+    for (PanelKey key : panelWriteOrder) {
+        WritePanelKey(key);
+    }
+}
+
+void WriteBackPanelSettings() {
+    WriteBackMissingSettings(panelKeys, panelWriteOrder, WritePanelKey);
+}

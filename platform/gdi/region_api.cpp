@@ -40,51 +40,25 @@ RECT Transposed(const RECT& r) {
 }
 
 // The pixels whose neighbours up to reach on both sides along the rows (across) or the
-// columns lie in region. The region is cut into bands in which every line has the same
-// runs, and each run loses reach pixels at both ends: the work grows with the number of
-// rectangles, not with reach.
+// columns lie in region. In a region's bands each piece is a whole run of its rows, so each
+// piece loses reach pixels at both ends; for the columns the region is first banded the other
+// way. The work grows with the number of pieces, not with reach.
 Region Eroded(const Region& region, int reach, bool across) {
-    std::vector<RECT> rects;
-    std::vector<LONG> edges;
-    for (const RECT& r : region.Rects()) {
-        rects.push_back(across ? r : Transposed(r));
-        edges.push_back(rects.back().top);
-        edges.push_back(rects.back().bottom);
-    }
-    std::sort(edges.begin(), edges.end());
-    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-    Region eroded;
-    std::vector<std::pair<LONG, LONG>> runs;
-    const auto keep = [&](LONG from, LONG to, LONG top, LONG bottom) {
-        if (0LL + to - from > 2LL * reach) {
-            const RECT r{from + reach, top, to - reach, bottom};
-            eroded.Add(across ? r : Transposed(r));
-        }
-    };
-    for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
-        const LONG top = edges[i];
-        const LONG bottom = edges[i + 1];
-        runs.clear();
-        for (const RECT& r : rects) {
-            if (r.top <= top && r.bottom >= bottom) {
-                runs.emplace_back(r.left, r.right);
-            }
-        }
-        std::sort(runs.begin(), runs.end());
-        // Disjoint pieces side by side make one run.
-        std::size_t n = 0;
-        for (const auto& run : runs) {
-            if (n > 0 && run.first <= runs[n - 1].second) {
-                runs[n - 1].second = std::max(runs[n - 1].second, run.second);
-            } else {
-                runs[n++] = run;
-            }
-        }
-        for (std::size_t k = 0; k < n; ++k) {
-            keep(runs[k].first, runs[k].second, top, bottom);
+    std::vector<RECT> columns;
+    if (!across) {
+        for (const RECT& r : region.Rects()) {
+            columns.push_back(Transposed(r));
         }
     }
-    return eroded;
+    const Region transposed = UnionOf(columns);
+    std::vector<RECT> kept;
+    for (const RECT& r : (across ? region : transposed).Rects()) {
+        if (0LL + r.right - r.left > 2LL * reach) {
+            const RECT inside{r.left + reach, r.top, r.right - reach, r.bottom};
+            kept.push_back(across ? inside : Transposed(inside));
+        }
+    }
+    return UnionOf(kept);
 }
 
 // Fills a logical region on a DC's target with a brush.
@@ -141,28 +115,23 @@ int WINAPI CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode) {
     if (out == nullptr || a == nullptr || b == nullptr || mode < RGN_AND || mode > RGN_COPY) {
         return ERROR;
     }
-    Region result = *a;
-    switch (mode) {
-        case RGN_AND:
-            result.IntersectWith(*b);
-            break;
-        case RGN_OR:
-            result.Add(*b);
-            break;
-        case RGN_XOR: {
-            Region other = *b;
-            other.Subtract(*a);
-            result.Subtract(*b);
-            result.Add(other);
-            break;
-        }
-        case RGN_DIFF:
-            result.Subtract(*b);
-            break;
-        default:
-            break;
+    if (mode == RGN_COPY) {
+        *out = *a;
+        return Complexity(*out);
     }
-    *out = std::move(result);
+    static constexpr RegionOperation kOperations[] = {
+        RegionOperation::Intersection, RegionOperation::Union, RegionOperation::SymmetricDifference,
+        RegionOperation::Difference};
+    const RegionOperation operation = kOperations[mode - RGN_AND];
+    if (out == b && out != a) {
+        Region result = *a;
+        result.Combine(*b, operation);
+        *out = std::move(result);
+    } else {
+        // In place, so that a region grown piece by piece keeps its storage.
+        *out = *a;
+        out->Combine(*b, operation);
+    }
     return Complexity(*out);
 }
 

@@ -26,9 +26,9 @@ using Clock = std::chrono::steady_clock;
 HWND CreateBenchWindow() {
     plat::test::Reset();
     plat::test::SetScreenSize(kWidth, kHeight);
-    plat::gdi::Surface picture(kWidth, kHeight);
+    plat::Picture picture(kWidth, kHeight);
     for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
-        picture.pixels[i] = static_cast<plat::gdi::Pixel>(i * 2654435761u) & 0xFFFFFF;
+        picture.pixels[i] = static_cast<plat::Pixel>(i * 2654435761u) & 0xFFFFFF;
     }
     plat::test::SetScreenPicture(picture);
     WNDCLASSA cls{};
@@ -41,7 +41,7 @@ HWND CreateBenchWindow() {
 }
 
 // The floor of one tick: returns the bytes moved.
-std::size_t FloorTick(std::vector<plat::gdi::Pixel>& pixels, INT size, std::minstd_rand& rng) {
+std::size_t FloorTick(std::vector<plat::Pixel>& pixels, INT size, std::minstd_rand& rng) {
     std::uniform_int_distribution<int> column(0, kWidth - 1);
     std::uniform_int_distribution<int> row(0, kHeight - 1);
     const int side = size == kSmallCapture ? 32 : size == kMediumCapture ? 128 : 256;
@@ -59,7 +59,7 @@ std::size_t FloorTick(std::vector<plat::gdi::Pixel>& pixels, INT size, std::mins
         }
         const std::size_t bytes = static_cast<std::size_t>(right - left) * sizeof(pixels[0]);
         for (int y = top; y < bottom; ++y) {
-            plat::gdi::Pixel* line = pixels.data() + static_cast<std::size_t>(y) * kWidth;
+            plat::Pixel* line = pixels.data() + static_cast<std::size_t>(y) * kWidth;
             std::memmove(line + left + 1, line + left, bytes);
             moved += bytes;
         }
@@ -85,7 +85,7 @@ void BM_DriftTick(benchmark::State& state) {
         ValidateRect(window, nullptr);
     }
 
-    std::vector<plat::gdi::Pixel> floorPixels(static_cast<std::size_t>(kWidth) * kHeight, 1);
+    std::vector<plat::Pixel> floorPixels(static_cast<std::size_t>(kWidth) * kHeight, 1);
     std::minstd_rand floorRng(1);
     Clock::duration tickTime{};
     Clock::duration floorTime{};

@@ -79,7 +79,7 @@ const DWORD kRops[] = {SRCCOPY,     SRCPAINT,  SRCAND,     SRCINVERT, SRCERASE, 
 void CheckFormat(HBITMAP handle) {
     auto* bitmap =
         plat::gdi::LookupObjectOf<plat::gdi::Bitmap>(handle, plat::gdi::ObjectKind::Bitmap);
-    for (plat::gdi::Pixel p : bitmap->surface.pixels) {
+    for (plat::Pixel p : bitmap->surface.pixels) {
         if ((p >> 24) != 0 || (bitmap->monochrome && p != 0 && p != 0xFFFFFFu)) {
             std::abort();
         }

@@ -8,12 +8,12 @@
 #include "core/modules.h"
 #include "core/reset.h"
 #include "core/window_table.h"
+#include "resources/resource_file.h"
 #include "w32/kernel.h"
 
 namespace plat::core {
 namespace {
 
-const HMODULE kProgramModule = reinterpret_cast<HMODULE>(std::uintptr_t{0x00400000});
 constexpr std::uintptr_t kFirstLibraryHandle = 0x10000000;
 constexpr std::uintptr_t kLibraryHandleStep = 0x10000;
 
@@ -87,10 +87,6 @@ int ModuleReferences(const std::string& name) {
     return m != nullptr ? m->loadCount : 0;
 }
 
-HMODULE ProgramModule() {
-    return kProgramModule;
-}
-
 void ResetModules() {
     Modules().clear();
 }
@@ -101,7 +97,7 @@ using namespace plat::core;
 
 HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName) {
     if (moduleName == nullptr) {
-        return kProgramModule;
+        return plat::resources::ProgramModule();
     }
     Module* m = FindByName(moduleName);
     if (m == nullptr || m->loadCount == 0) {

@@ -15,6 +15,5 @@ struct ModuleExport {
 
 HMODULE AddCarriedModule(const std::string& name, std::vector<ModuleExport> exports, bool loaded);
 int ModuleReferences(const std::string& name);
-HMODULE ProgramModule();
 
 }  // namespace plat::core

@@ -207,7 +207,7 @@ HDC WINAPI BeginPaint(HWND window, LPPAINTSTRUCT paint) {
     w->painting = w->update;
     w->update.Clear();
     // As on Windows, the paint DC draws only inside the region being painted.
-    plat::gdi::SetPaintRegion(dc, w->painting);
+    plat::gdi::SetDeviceClip(dc, w->painting);
     paint->hdc = dc;
     paint->rcPaint = w->painting.Bounds();
     if (w->erasePending) {

@@ -55,4 +55,10 @@ void SetFocusHook(FocusHook hook);
 using PaintHook = void (*)(HWND window);
 void SetPaintHooks(PaintHook beginPaint, PaintHook endPaint);
 
+// The caret hides before a window's pixels scroll and follows them after (scrolled in
+// client coordinates); the text area, which owns the caret, registers these.
+using CaretScrollBegin = void (*)(HWND window);
+using CaretScrollEnd = void (*)(HWND window, const RECT& scrolled, int dx, int dy);
+void SetCaretScrollHooks(CaretScrollBegin begin, CaretScrollEnd end);
+
 }  // namespace plat::core

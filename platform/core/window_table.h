@@ -46,6 +46,7 @@ struct Window {
     gdi::Surface surface;  // the client area
     gdi::Region update;
     gdi::Region painting;  // the region being painted between BeginPaint and EndPaint
+    HDC ownDc = nullptr;   // CS_OWNDC: the window's one DC, made by its first GetDC
     bool erasePending = false;
     bool eraseUnhandled = false;
     bool foreign = false;

@@ -5,9 +5,9 @@
 #include "core/backend.h"
 #include "core/reset.h"
 #include "core/window_access.h"
+#include "core/window_dc.h"
 #include "core/window_table.h"
 #include "core/windowing.h"
-#include "gdi/dc.h"
 #include "w32/kernel.h"
 
 namespace plat::core {
@@ -117,7 +117,7 @@ BOOL DestroyWindowTree(HWND window, bool allowForeign, DestroyKind kind) {
         if (!FindWindowRecord(*it)->foreign) {
             NotifyBackend(*it, WindowEvent::Destroyed);
         }
-        gdi::ReleaseWindowDcs(*it);
+        ReleaseWindowDcs(*it);
         RemoveWindowRecord(*it);
     }
     return TRUE;
@@ -185,7 +185,7 @@ void ResetWindows() {
     // The DCs of the windows go with them, so that a later window with the same handle
     // does not meet an old CS_OWNDC DC.
     for (HWND h : AllWindows()) {
-        gdi::ReleaseWindowDcs(h);
+        ReleaseWindowDcs(h);
     }
     ResetWindowTable();
 }

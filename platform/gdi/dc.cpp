@@ -4,7 +4,6 @@
 
 #include "gdi/draw_setup.h"
 #include "gdi/kinds.h"
-#include "gdi/window_target.h"
 #include "w32/gdi.h"
 
 namespace plat::gdi {
@@ -34,8 +33,12 @@ DeviceContext* LookupDc(HDC dc) {
 }
 
 DrawTarget ResolveTarget(const DeviceContext& dc) {
-    if (dc.dcKind != DcKind::Memory) {
-        return ResolveWindowTarget(dc);
+    if (dc.dcKind == DcKind::Device) {
+        DrawTarget target = dc.resolveDevice(dc.device);
+        if (target.surface != nullptr && dc.deviceClipped) {
+            target.region = &dc.deviceClip;
+        }
+        return target;
     }
     DrawTarget target;
     if (auto* bitmap = LookupObjectOf<Bitmap>(dc.bitmap, ObjectKind::Bitmap)) {
@@ -46,24 +49,25 @@ DrawTarget ResolveTarget(const DeviceContext& dc) {
     return target;
 }
 
-HDC AcquireDc(DcKind kind, HWND window) {
+HDC AcquireDc(DcKind kind, DeviceResolver resolve, std::uintptr_t device) {
     std::unique_ptr<GdiObject> object;
     auto& pool = Pool();
     if (!pool.empty()) {
         object = std::move(pool.back());
         pool.pop_back();
         auto* recycled = static_cast<DeviceContext*>(object.get());
-        // A fresh state, but the paint region keeps its storage for the next BeginPaint.
-        Region keep = std::move(recycled->paintRegion);
+        // A fresh state, but the clip keeps its storage for the next BeginPaint.
+        Region keep = std::move(recycled->deviceClip);
         *recycled = DeviceContext{};
         keep.Clear();
-        recycled->paintRegion = std::move(keep);
+        recycled->deviceClip = std::move(keep);
     } else {
         object = std::make_unique<DeviceContext>();
     }
     auto* context = static_cast<DeviceContext*>(object.get());
     context->dcKind = kind;
-    context->window = window;
+    context->resolveDevice = resolve;
+    context->device = device;
     HDC handle = static_cast<HDC>(RegisterObject(std::move(object)));
     if (handle == nullptr) {
         return nullptr;
@@ -88,6 +92,24 @@ void RecycleDc(HDC dc) {
     Swap(context->font, nullptr);
     Swap(context->bitmap, nullptr);
     Pool().push_back(TakeObject(dc));
+}
+
+void SetDeviceClip(HDC dc, const Region& region) {
+    DeviceContext* context = LookupDc(dc);
+    if (context == nullptr || context->dcKind != DcKind::Device) {
+        return;
+    }
+    const POINT origin = context->resolveDevice(context->device).origin;
+    // Assigned rather than rebuilt, so that a pooled DC reuses its storage.
+    context->deviceClip = region;
+    context->deviceClip.Offset(origin.x, origin.y);
+    context->deviceClipped = true;
+}
+
+void ClearDeviceClip(HDC dc) {
+    if (DeviceContext* context = LookupDc(dc)) {
+        context->deviceClipped = false;
+    }
 }
 
 }  // namespace plat::gdi

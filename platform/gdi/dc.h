@@ -1,6 +1,8 @@
-// Device contexts: window, screen and memory DCs, and the state that drawing reads.
+// Device contexts: memory DCs and device DCs, and the state that drawing reads.
 // The text area reads and sets the text fields through LookupDc.
 #pragma once
+
+#include <cstdint>
 
 #include "gdi/objects.h"
 #include "gdi/region.h"
@@ -9,12 +11,19 @@
 
 namespace plat::gdi {
 
-enum class DcKind { Window, WholeWindow, Screen, Memory };
+// A memory DC draws into the bitmap selected into it; a device DC into pixels that another
+// area owns (a window's, the screen's), which it asks for at each drawing call.
+enum class DcKind { Memory, Device };
+
+struct DrawTarget;
+// Where a device DC draws now; device is the owner's own name for its pixels, which this
+// area never reads. The owner's pixels may move, change size or go away between calls.
+using DeviceResolver = DrawTarget (*)(std::uintptr_t device);
 
 struct DeviceContext final : GdiObject {
     DcKind dcKind = DcKind::Memory;
-    HWND window = nullptr;  // window DCs
-    bool ownDc = false;     // the one DC of a CS_OWNDC window: ReleaseDC keeps it
+    DeviceResolver resolveDevice = nullptr;
+    std::uintptr_t device = 0;
     HBITMAP bitmap = nullptr;
     HBRUSH brush = nullptr;
     HPEN pen = nullptr;
@@ -23,10 +32,10 @@ struct DeviceContext final : GdiObject {
     COLORREF bkColour = 0xFFFFFF;
     int bkMode = 2;       // OPAQUE
     int stretchMode = 1;  // BLACKONWHITE
-    // While a window paints (BeginPaint to EndPaint): the part it may draw on, in surface
-    // coordinates.
-    Region paintRegion;
-    bool paintClipped = false;
+    // A device DC's owner may limit it further (a window that paints may draw only on the
+    // part being painted): surface coordinates.
+    Region deviceClip;
+    bool deviceClipped = false;
 
     ObjectKind Kind() const override { return ObjectKind::Dc; }
 };
@@ -35,8 +44,8 @@ DeviceContext* LookupDc(HDC dc);
 
 // Where a DC's drawing lands: logical (x, y) is surface pixel (x + origin.x, y + origin.y),
 // and nothing outside clip (surface coordinates, inside the surface) is touched, nor, when
-// region is set, outside region. surface is null when the DC draws nowhere (its window is
-// gone). Reading from the DC as a source is limited by clip only.
+// region is set, outside region. surface is null when the DC draws nowhere (the pixels of
+// its device are gone). Reading from the DC as a source is limited by clip only.
 struct DrawTarget {
     Surface* surface = nullptr;
     POINT origin{0, 0};
@@ -46,11 +55,15 @@ struct DrawTarget {
 };
 DrawTarget ResolveTarget(const DeviceContext& dc);
 
-// BeginPaint: the DC draws only inside region (the DC's logical coordinates) until it is
-// released.
-void SetPaintRegion(HDC dc, const Region& region);
+// A device context from the pool with the default state and objects of its kind; a device
+// DC draws where resolve says for device.
+HDC AcquireDc(DcKind kind, DeviceResolver resolve = nullptr, std::uintptr_t device = 0);
+// Deselects its objects and gives it back to the pool.
+void RecycleDc(HDC dc);
 
-// Frees the CS_OWNDC DC of a window that is being destroyed.
-void ReleaseWindowDcs(HWND window);
+// The device DC draws only inside region (the DC's logical coordinates) until the clip is
+// cleared.
+void SetDeviceClip(HDC dc, const Region& region);
+void ClearDeviceClip(HDC dc);
 
 }  // namespace plat::gdi

@@ -1,7 +1,5 @@
 #include "gdi/desktop.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -15,8 +13,6 @@
 
 namespace plat::gdi {
 namespace {
-
-constexpr long long kMaxPicturePixels = 1LL << 26;
 
 std::uint32_t Hash(std::uint32_t v) {
     v ^= v >> 16;
@@ -162,35 +158,7 @@ void Grain(Surface& s) {
 
 }  // namespace
 
-std::optional<Surface> ReadPng(const char* path, std::string& reason) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path) == 0) {
-        reason = image.message;
-        return std::nullopt;
-    }
-    if (image.width == 0 || image.height == 0 ||
-        static_cast<long long>(image.width) * image.height > kMaxPicturePixels) {
-        png_image_free(&image);
-        reason = "picture too large or empty";
-        return std::nullopt;
-    }
-    image.format = PNG_FORMAT_BGRA;
-    Surface picture(static_cast<int>(image.width), static_cast<int>(image.height));
-    // BGRA bytes read as a little-endian 32-bit word are 0xAARRGGBB.
-    if (png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr) == 0) {
-        reason = image.message;
-        png_image_free(&image);
-        return std::nullopt;
-    }
-    for (Pixel& p : picture.pixels) {
-        p &= 0x00FFFFFFu;
-    }
-    return picture;
-}
-
 namespace {
-
 // Nearest-pixel scale that covers the whole target, cropping the excess about the centre.
 Surface Cover(const Surface& picture, int width, int height) {
     if (picture.width == width && picture.height == height) {
@@ -250,7 +218,7 @@ Surface DesktopPicture(int width, int height) {
         return BuiltInDesktop(width, height);
     }
     std::string reason;
-    std::optional<Surface> picture = ReadPng(path, reason);
+    std::optional<Surface> picture = plat::ReadPng(path, reason);
     if (!picture) {
         std::fprintf(stderr, "SAVER_DESKTOP %s: %s; showing the built-in picture\n", path,
                      reason.c_str());

@@ -1,4 +1,4 @@
-// Window scrolling: the pixel move on a surface, and the caret's part in it.
+// Scrolling pixels on a surface, as ScrollWindow of the window side does.
 #pragma once
 
 #include "gdi/region.h"
@@ -13,10 +13,8 @@ namespace plat::gdi {
 void ScrollArea(Surface& surface, const RECT& area, const RECT& landing, int dx, int dy,
                 Region& uncovered);
 
-// The caret hides before a window's pixels move and follows them after; the text area,
-// which owns the caret, registers these from CreateCaret.
-using CaretScrollBegin = void (*)(HWND window);
-using CaretScrollEnd = void (*)(HWND window, const RECT& scrolled, int dx, int dy);
-void SetCaretScrollHooks(CaretScrollBegin begin, CaretScrollEnd end);
+// A move larger than any surface leaves nothing of it in place; bounding it keeps the
+// coordinate sums far from overflow.
+int BoundedMove(int d);
 
 }  // namespace plat::gdi

@@ -94,21 +94,21 @@ std::optional<IconImage> DecodeIconImage(std::span<const std::uint8_t> image) {
     }
 
     auto quadAt = [&](std::size_t at) {
-        return (static_cast<gdi::Pixel>(*in.U8(at + 2)) << 16) |
-               (static_cast<gdi::Pixel>(*in.U8(at + 1)) << 8) | *in.U8(at);
+        return (static_cast<plat::Pixel>(*in.U8(at + 2)) << 16) |
+               (static_cast<plat::Pixel>(*in.U8(at + 1)) << 8) | *in.U8(at);
     };
     auto paletteColour = [&](std::size_t index) {
-        return index < paletteSize ? quadAt(paletteAt + index * 4) : gdi::Pixel{0};
+        return index < paletteSize ? quadAt(paletteAt + index * 4) : plat::Pixel{0};
     };
 
-    IconImage icon{w, h, std::vector<gdi::Pixel>(static_cast<std::size_t>(w) * h),
+    IconImage icon{w, h, std::vector<plat::Pixel>(static_cast<std::size_t>(w) * h),
                    std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h)};
     for (int y = 0; y < h; ++y) {
         // Rows are stored bottom first.
         const std::size_t row = colourAt + colourStride * (h - 1 - y);
         const std::size_t maskRow = maskAt + maskStride * (h - 1 - y);
         for (int x = 0; x < w; ++x) {
-            gdi::Pixel colour = 0;
+            plat::Pixel colour = 0;
             if (depth <= 8) {
                 const std::size_t bit = static_cast<std::size_t>(x) * depth;
                 const unsigned byte = *in.U8(row + bit / 8);
@@ -128,7 +128,7 @@ std::optional<IconImage> DecodeIconImage(std::span<const std::uint8_t> image) {
 
 IconImage ScaleIcon(const IconImage& icon, int width, int height) {
     IconImage scaled{width, height,
-                     std::vector<gdi::Pixel>(static_cast<std::size_t>(width) * height),
+                     std::vector<plat::Pixel>(static_cast<std::size_t>(width) * height),
                      std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height)};
     for (int y = 0; y < height; ++y) {
         const int sy = y * icon.height / height;

@@ -5,7 +5,6 @@
 
 #include "resources/icon_decode.h"
 #include "resources/resource_file.h"
-#include "w32/kernel.h"
 #include "w32/resources.h"
 
 namespace plat::resources {
@@ -47,7 +46,7 @@ const IconImage* IconFromHandle(HICON icon) {
 HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
     namespace res = plat::resources;
     // Only the program's own module carries resources; the system's icons are not provided.
-    if (instance == nullptr || instance != GetModuleHandleA(nullptr)) {
+    if (instance == nullptr || instance != res::ProgramModule()) {
         return nullptr;
     }
     const auto group = res::Find(RT_GROUP_ICON, name);

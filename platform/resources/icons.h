@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gdi/surface.h"
+#include "platform/picture.h"
 #include "w32/base.h"
 
 namespace plat::resources {
@@ -14,7 +14,7 @@ namespace plat::resources {
 struct IconImage {
     int width = 0;
     int height = 0;
-    std::vector<gdi::Pixel> colour;     // width * height, rows top first
+    std::vector<plat::Pixel> colour;    // width * height, rows top first
     std::vector<std::uint8_t> andMask;  // width * height, 1 = transparent, 0 = opaque
 };
 

@@ -6,6 +6,10 @@
 #include "resources/embedded_res.h"
 
 namespace plat::resources {
+
+HMODULE ProgramModule() {
+    return reinterpret_cast<HMODULE>(std::uintptr_t{0x00400000});
+}
 namespace {
 
 constexpr std::size_t AlignTo4(std::size_t n) {

@@ -12,6 +12,9 @@
 
 namespace plat::resources {
 
+// The program's own module, which carries these resources (GetModuleHandleA(nullptr)).
+HMODULE ProgramModule();
+
 // A resource type or name: an ordinal or a string (kept as UTF-16 code units).
 using ResourceId = std::variant<WORD, std::u16string>;
 

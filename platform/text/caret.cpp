@@ -4,7 +4,6 @@
 
 #include "core/window_access.h"
 #include "gdi/kinds.h"
-#include "gdi/scroll.h"
 #include "w32/text.h"
 #include "w32/user.h"
 
@@ -146,7 +145,7 @@ BOOL WINAPI CreateCaret(HWND window, HBITMAP bitmap, int width, int height) {
     if (!IsWindow(window)) {
         return FALSE;
     }
-    plat::gdi::SetCaretScrollHooks(&Hold, &ScrollEnd);
+    plat::core::SetCaretScrollHooks(&Hold, &ScrollEnd);
     plat::core::SetPaintHooks(&Hold, &Release);
     Caret& caret = TheCaret();
     Forget(caret);

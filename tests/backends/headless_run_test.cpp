@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "backends/headless/png_file.h"
+#include "platform/picture.h"
 
 namespace {
 
@@ -148,7 +148,7 @@ TEST(HeadlessRun, WinMainGetsTheTailAndItsResultIsTheExitCode) {
 TEST(HeadlessRun, SnapshotShowsTheWindowsOverTheDesktopAtTheKey) {
     std::filesystem::path desktop = TempPath("desktop.png");
     std::filesystem::path snapshot = TempPath("snapshot.png");
-    ASSERT_TRUE(plat::headless::WritePng(desktop.string(), plat::gdi::Surface(64, 48, 0xFFFFFF)));
+    ASSERT_TRUE(plat::WritePng(desktop.string(), plat::Picture(64, 48, 0xFFFFFF)));
     RunResult r = RunProbe("SAVER_SCREEN=64x48 SAVER_RUN_MS=500 SAVER_DESKTOP=" + desktop.string() +
                                " SAVER_SNAPSHOT=" + snapshot.string(),
                            "paint");

@@ -12,7 +12,7 @@ class PaintTest : public ::testing::Test {
   protected:
     void SetUp() override {
         FreshLayer(static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-        plat::test::SetScreenPicture(plat::gdi::Surface(100, 100, 0xFFFFFF));
+        plat::test::SetScreenPicture(plat::Picture(100, 100, 0xFFFFFF));
     }
 };
 
@@ -28,7 +28,7 @@ TEST_F(PaintTest, AShownWindowIsInvalidWithEraseAndItsPaintErasesFirst) {
               (std::vector<UINT>{WM_PAINT, WM_ERASEBKGND}));
     EXPECT_FALSE(GetUpdateRect(w, &r, FALSE));
     // The black class brush filled the whole client area.
-    plat::gdi::Surface own = plat::test::ReadWindow(w);
+    plat::Picture own = plat::test::ReadWindow(w);
     EXPECT_EQ(own.At(0, 0), 0x000000u);
     EXPECT_EQ(own.At(19, 9), 0x000000u);
 }
@@ -54,7 +54,7 @@ TEST_F(PaintTest, TheEraseFillsOnlyTheUpdateRegion) {
     RECT part{2, 2, 5, 5};
     InvalidateRect(w, &part, TRUE);
     plat::test::RunUntilIdle();
-    plat::gdi::Surface own = plat::test::ReadWindow(w);
+    plat::Picture own = plat::test::ReadWindow(w);
     EXPECT_EQ(own.At(2, 2), 0x000000u);
     EXPECT_EQ(own.At(4, 4), 0x000000u);
     EXPECT_EQ(own.At(5, 5), 0x123456u);

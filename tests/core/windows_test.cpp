@@ -210,38 +210,38 @@ TEST_F(WindowsTest, FindWindowMatchesClassAndTitleWithoutCase) {
 }
 
 TEST_F(WindowsTest, WindowPixelsStartAsTheScreenUnderIt) {
-    plat::gdi::Surface picture(64, 48);
+    plat::Picture picture(64, 48);
     for (int y = 0; y < 48; ++y) {
         for (int x = 0; x < 64; ++x) {
-            picture.Row(y)[x] = static_cast<plat::gdi::Pixel>(y * 256 + x);
+            picture.Row(y)[x] = static_cast<plat::Pixel>(y * 256 + x);
         }
     }
     plat::test::SetScreenPicture(picture);
     HWND top = MakePopup(10, 5, 20, 20, WS_VISIBLE);
-    plat::gdi::Surface own = plat::test::ReadWindow(top);
+    plat::Picture own = plat::test::ReadWindow(top);
     ASSERT_EQ(own.width, 20);
     ASSERT_EQ(own.height, 20);
-    EXPECT_EQ(own.At(0, 0), static_cast<plat::gdi::Pixel>(5 * 256 + 10));
-    EXPECT_EQ(own.At(19, 19), static_cast<plat::gdi::Pixel>(24 * 256 + 29));
+    EXPECT_EQ(own.At(0, 0), static_cast<plat::Pixel>(5 * 256 + 10));
+    EXPECT_EQ(own.At(19, 19), static_cast<plat::Pixel>(24 * 256 + 29));
     // A child starts with its parent's pixels.
     plat::core::WindowSurface(top)->Row(3)[4] = 0xABCDEF;
     HWND child = MakeChild(top, 2, 1, 5, 5);
     EXPECT_EQ(plat::test::ReadWindow(child).At(2, 2), 0xABCDEFu);
     // A window over the edge of the screen keeps zero outside it.
     HWND edge = MakePopup(60, 40, 10, 10);
-    EXPECT_EQ(plat::test::ReadWindow(edge).At(3, 7), static_cast<plat::gdi::Pixel>(47 * 256 + 63));
+    EXPECT_EQ(plat::test::ReadWindow(edge).At(3, 7), static_cast<plat::Pixel>(47 * 256 + 63));
     EXPECT_EQ(plat::test::ReadWindow(edge).At(4, 8), 0u);
 }
 
 TEST_F(WindowsTest, TheScreenShowsWindowsInZOrder) {
-    plat::test::SetScreenPicture(plat::gdi::Surface(40, 40, 0x111111));
+    plat::test::SetScreenPicture(plat::Picture(40, 40, 0x111111));
     HWND low = MakePopup(0, 0, 20, 20, WS_VISIBLE);
     HWND high = MakePopup(10, 10, 20, 20, WS_VISIBLE);
     std::fill(plat::core::WindowSurface(low)->pixels.begin(),
               plat::core::WindowSurface(low)->pixels.end(), 0x0000FF);
     std::fill(plat::core::WindowSurface(high)->pixels.begin(),
               plat::core::WindowSurface(high)->pixels.end(), 0x00FF00);
-    plat::gdi::Surface screen = plat::test::ReadScreen();
+    plat::Picture screen = plat::test::ReadScreen();
     EXPECT_EQ(screen.At(5, 5), 0x0000FFu);
     EXPECT_EQ(screen.At(15, 15), 0x00FF00u);
     EXPECT_EQ(screen.At(35, 5), 0x111111u);
@@ -262,7 +262,7 @@ TEST_F(WindowsTest, AComposedWindowShowsItsChildrenOverIt) {
               plat::core::WindowSurface(child)->pixels.end(), 0x00BB00);
     std::fill(plat::core::WindowSurface(hidden)->pixels.begin(),
               plat::core::WindowSurface(hidden)->pixels.end(), 0xCC0000);
-    plat::gdi::Surface out;
+    plat::Picture out;
     plat::core::ComposeWindow(top, out);
     ASSERT_EQ(out.width, 10);
     EXPECT_EQ(out.At(0, 0), 0x0000AAu);  // the hidden child is not drawn
@@ -284,7 +284,7 @@ TEST_F(WindowsTest, MovingAndSizingKeepThePixelsThatStillFit) {
     EXPECT_EQ(r.top, 30);
     EXPECT_EQ(r.right, 26);
     EXPECT_EQ(r.bottom, 32);
-    plat::gdi::Surface own = plat::test::ReadWindow(w);
+    plat::Picture own = plat::test::ReadWindow(w);
     EXPECT_EQ(own.width, 6);
     EXPECT_EQ(own.height, 2);
     EXPECT_EQ(own.At(1, 1), 0x445566u);

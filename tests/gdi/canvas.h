@@ -15,9 +15,9 @@ class Canvas {
     // A monochrome picture is written with '1' for white and '0' (or anything else) for
     // black; Pixels() shows a value that is neither as '?'.
     explicit Canvas(const Map& picture, Format format = Format::Colour) : format_(format) {
-        plat::gdi::Surface start = FromMap(picture);
+        plat::Picture start = FromMap(picture);
         if (format == Format::Monochrome) {
-            for (plat::gdi::Pixel& p : start.pixels) {
+            for (plat::Pixel& p : start.pixels) {
                 p = p == '1' ? 0xFFFFFFu : 0u;
             }
         }
@@ -35,7 +35,7 @@ class Canvas {
     Canvas& operator=(const Canvas&) = delete;
 
     HDC dc() const { return dc_; }
-    plat::gdi::Surface& Surface() {
+    plat::Picture& Surface() {
         return plat::gdi::LookupObjectOf<plat::gdi::Bitmap>(bitmap_, plat::gdi::ObjectKind::Bitmap)
             ->surface;
     }
@@ -43,8 +43,8 @@ class Canvas {
         if (format_ == Format::Colour) {
             return ToMap(Surface());
         }
-        plat::gdi::Surface shown = Surface();
-        for (plat::gdi::Pixel& p : shown.pixels) {
+        plat::Picture shown = Surface();
+        for (plat::Pixel& p : shown.pixels) {
             p = p == 0xFFFFFFu ? '1' : p == 0u ? '0' : '?';
         }
         return ToMap(shown);
@@ -58,7 +58,7 @@ class Canvas {
 
 // A brush of the colour whose pixel value is the character c.
 inline HBRUSH CharBrush(char c) {
-    return CreateSolidBrush(plat::gdi::ColorRefFromPixel(static_cast<unsigned char>(c)));
+    return CreateSolidBrush(plat::ColorRefFromPixel(static_cast<unsigned char>(c)));
 }
 
 }  // namespace gdi_tests

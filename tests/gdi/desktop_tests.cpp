@@ -12,8 +12,8 @@
 
 namespace {
 
-using plat::gdi::Pixel;
-using plat::gdi::Surface;
+using plat::Picture;
+using plat::Pixel;
 
 constexpr Pixel kRed = 0xFF0000;
 constexpr Pixel kBlue = 0x0000FF;
@@ -52,25 +52,25 @@ class DesktopTest : public testing::Test {
 
 TEST_F(DesktopTest, APictureOfTheScreenSizeIsTakenAsItIs) {
     UsePng(3, 2, {kRed, kGreen, kBlue, kWhite, 0x123456, 0});
-    const Surface s = plat::gdi::DesktopPicture(3, 2);
+    const Picture s = plat::gdi::DesktopPicture(3, 2);
     EXPECT_EQ(s.pixels, (std::vector<Pixel>{kRed, kGreen, kBlue, kWhite, 0x123456, 0}));
 }
 
 TEST_F(DesktopTest, ASmallerPictureIsScaledUp) {
     UsePng(2, 1, {kRed, kBlue});
-    const Surface s = plat::gdi::DesktopPicture(4, 2);
+    const Picture s = plat::gdi::DesktopPicture(4, 2);
     EXPECT_EQ(s.pixels, (std::vector<Pixel>{kRed, kRed, kBlue, kBlue, kRed, kRed, kBlue, kBlue}));
 }
 
 TEST_F(DesktopTest, APictureOfAnotherShapeIsCroppedAboutItsCentre) {
     // 1x4 onto 2x2: scaled to 2x8, of which rows 3 and 4 (picture rows 1 and 2) are kept.
     UsePng(1, 4, {kRed, kGreen, kBlue, kWhite});
-    const Surface s = plat::gdi::DesktopPicture(2, 2);
+    const Picture s = plat::gdi::DesktopPicture(2, 2);
     EXPECT_EQ(s.pixels, (std::vector<Pixel>{kGreen, kGreen, kBlue, kBlue}));
 }
 
 TEST_F(DesktopTest, AMissingOrBadFileGivesTheBuiltInPicture) {
-    const Surface builtIn = plat::gdi::BuiltInDesktop(64, 48);
+    const Picture builtIn = plat::gdi::BuiltInDesktop(64, 48);
     setenv("SAVER_DESKTOP", (path_ + ".missing").c_str(), 1);
     EXPECT_EQ(plat::gdi::DesktopPicture(64, 48).pixels, builtIn.pixels);
     FILE* f = std::fopen(path_.c_str(), "wb");
@@ -82,7 +82,7 @@ TEST_F(DesktopTest, AMissingOrBadFileGivesTheBuiltInPicture) {
 }
 
 TEST_F(DesktopTest, BuiltInPictureShowsAMoveOfOnePixelAnywhere) {
-    const Surface s = plat::gdi::BuiltInDesktop(640, 480);
+    const Picture s = plat::gdi::BuiltInDesktop(640, 480);
     ASSERT_EQ(s.width, 640);
     ASSERT_EQ(s.height, 480);
     // In every 16x16 tile some pixel differs from its right and some from its lower

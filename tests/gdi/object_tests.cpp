@@ -147,7 +147,7 @@ TEST(MemoryDc, DrawingOnTheDefaultBitmapTouchesOnePixel) {
 TEST(Monochrome, BlitsBetweenFormatsUseTheDcColours) {
     // Colour to monochrome: the source's background colour becomes white, the rest black.
     Canvas colour({"ab"});
-    plat::gdi::LookupDc(colour.dc())->bkColour = plat::gdi::ColorRefFromPixel('a');
+    plat::gdi::LookupDc(colour.dc())->bkColour = plat::ColorRefFromPixel('a');
     HDC monoDc = CreateCompatibleDC(nullptr);
     HBITMAP mono = CreateCompatibleBitmap(monoDc, 2, 1);
     SelectObject(monoDc, mono);
@@ -156,8 +156,8 @@ TEST(Monochrome, BlitsBetweenFormatsUseTheDcColours) {
     EXPECT_EQ(GetPixel(monoDc, 1, 0), RGB(0, 0, 0));
     // Monochrome to colour: black becomes the text colour, white the background colour.
     Canvas back({"..", ".."});
-    plat::gdi::LookupDc(back.dc())->textColour = plat::gdi::ColorRefFromPixel('t');
-    plat::gdi::LookupDc(back.dc())->bkColour = plat::gdi::ColorRefFromPixel('k');
+    plat::gdi::LookupDc(back.dc())->textColour = plat::ColorRefFromPixel('t');
+    plat::gdi::LookupDc(back.dc())->bkColour = plat::ColorRefFromPixel('k');
     BitBlt(back.dc(), 0, 1, 2, 1, monoDc, 0, 0, SRCCOPY);
     EXPECT_EQ(back.Pixels(), (Map{"..", "kt"}));
     DeleteDC(monoDc);

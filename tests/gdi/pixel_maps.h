@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "gdi/region.h"
-#include "gdi/surface.h"
+#include "platform/picture.h"
 
 namespace gdi_tests {
 
 using Map = std::vector<std::string>;
 
-inline plat::gdi::Surface FromMap(const Map& rows) {
+inline plat::Picture FromMap(const Map& rows) {
     const int height = static_cast<int>(rows.size());
     const int width = height > 0 ? static_cast<int>(rows[0].size()) : 0;
-    plat::gdi::Surface s(width, height);
+    plat::Picture s(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             s.Row(y)[x] = static_cast<unsigned char>(rows[y][x]);
@@ -26,11 +26,11 @@ inline plat::gdi::Surface FromMap(const Map& rows) {
 }
 
 // Pixels that are not a printable character show as '?'.
-inline Map ToMap(const plat::gdi::Surface& s) {
+inline Map ToMap(const plat::Picture& s) {
     Map rows(s.height, std::string(s.width, '?'));
     for (int y = 0; y < s.height; ++y) {
         for (int x = 0; x < s.width; ++x) {
-            const plat::gdi::Pixel p = s.At(x, y);
+            const plat::Pixel p = s.At(x, y);
             if (p >= 0x20 && p < 0x7F) {
                 rows[y][x] = static_cast<char>(p);
             }

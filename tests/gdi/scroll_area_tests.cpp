@@ -222,7 +222,7 @@ class ScrollAreaTest : public testing::TestWithParam<ScrollCase> {};
 
 TEST_P(ScrollAreaTest, MovesLandsAndUncovers) {
     const ScrollCase& c = GetParam();
-    plat::gdi::Surface s = FromMap(kPicture);
+    plat::Picture s = FromMap(kPicture);
     plat::gdi::Region uncovered;
     plat::gdi::ScrollArea(s, c.area, c.landing, c.dx, c.dy, uncovered);
     EXPECT_EQ(ToMap(s), c.pixels);
@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScrollAreaTest, testing::ValuesIn(kCases),
                          });
 
 TEST(ScrollArea, EmptySurfaceMovesNothing) {
-    plat::gdi::Surface s(0, 0);
+    plat::Picture s(0, 0);
     plat::gdi::Region uncovered;
     uncovered.Add(RECT{0, 0, 1, 1});
     plat::gdi::ScrollArea(s, RECT{0, 0, 4, 4}, RECT{0, 0, 4, 4}, 1, 1, uncovered);

@@ -130,9 +130,9 @@ TEST(StretchMode, HalftoneAveragesInTheDestinationFormat) {
     for (const auto& c : cases) {
         Canvas src(c.source, c.sourceFormat);
         Canvas dest({".."}, c.destFormat);
-        plat::gdi::LookupDc(src.dc())->bkColour = plat::gdi::ColorRefFromPixel('k');
-        plat::gdi::LookupDc(dest.dc())->textColour = plat::gdi::ColorRefFromPixel('a');
-        plat::gdi::LookupDc(dest.dc())->bkColour = plat::gdi::ColorRefFromPixel('c');
+        plat::gdi::LookupDc(src.dc())->bkColour = plat::ColorRefFromPixel('k');
+        plat::gdi::LookupDc(dest.dc())->textColour = plat::ColorRefFromPixel('a');
+        plat::gdi::LookupDc(dest.dc())->bkColour = plat::ColorRefFromPixel('c');
         SetStretchBltMode(dest.dc(), HALFTONE);
         const int srcWidth = static_cast<int>(c.source[0].size());
         EXPECT_TRUE(StretchBlt(dest.dc(), 0, 0, 2, 1, src.dc(), 0, 0, srcWidth, 1, SRCCOPY));

@@ -106,7 +106,7 @@ TEST_F(WindowTest, PaintDcDrawsOnlyInsideTheRegionBeingPainted) {
         EXPECT_EQ(Pixels(window), (Map{"##....", "##....", "....##", "....##"})) << style;
         // Afterwards the window's DC draws everywhere again.
         dc = GetDC(window);
-        SetPixel(dc, 3, 1, plat::gdi::ColorRefFromPixel('*'));
+        SetPixel(dc, 3, 1, plat::ColorRefFromPixel('*'));
         ReleaseDC(window, dc);
         EXPECT_EQ(Pixels(window), (Map{"##....", "##.*..", "....##", "....##"})) << style;
         DeleteObject(brush);
@@ -188,14 +188,14 @@ TEST_F(WindowTest, DrawIconAppliesMaskThenColourAtEveryEdge) {
             {"........", "........", "........", "........", "........", "........"});
         canvas.Surface().pixels.assign(48, G);
         EXPECT_TRUE(DrawIcon(canvas.dc(), c.x, c.y, icon));
-        const plat::gdi::Surface& s = canvas.Surface();
+        const plat::Picture& s = canvas.Surface();
         EXPECT_EQ(s.At(0, 0), c.atTopLeft) << c.x << "," << c.y;
         EXPECT_EQ(s.At(7, 0), c.atTopRight) << c.x << "," << c.y;
         EXPECT_EQ(s.At(0, 5), c.atBottomLeft) << c.x << "," << c.y;
         EXPECT_EQ(s.At(7, 5), c.atBottomRight) << c.x << "," << c.y;
         EXPECT_EQ(s.At(1, 0), c.second) << c.x << "," << c.y;
         int untouched = 0;
-        for (plat::gdi::Pixel p : s.pixels) {
+        for (plat::Pixel p : s.pixels) {
             untouched += p == G;
         }
         const int drawn = (c.atTopLeft != G) + (c.atTopRight != G) + (c.atBottomLeft != G) +

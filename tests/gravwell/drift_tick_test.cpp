@@ -20,19 +20,19 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
-constexpr plat::gdi::Pixel kPlain = 0x336699;
+constexpr plat::Pixel kPlain = 0x336699;
 
 // '.' is the plain colour, 'a' to 'p' the block's colours.
-plat::gdi::Pixel PixelOf(char c) {
-    return c == '.' ? kPlain : 0x101010u * static_cast<plat::gdi::Pixel>(c - 'a' + 1);
+plat::Pixel PixelOf(char c) {
+    return c == '.' ? kPlain : 0x101010u * static_cast<plat::Pixel>(c - 'a' + 1);
 }
 
 const std::vector<std::string> kStartCorner = {
     "abcd..", "efgh..", "ijkl..", "mnop..", "......", "......",
 };
 
-plat::gdi::Surface StartPicture() {
-    plat::gdi::Surface picture(kWidth, kHeight, kPlain);
+plat::Picture StartPicture() {
+    plat::Picture picture(kWidth, kHeight, kPlain);
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {
             picture.Row(y)[x] = PixelOf(kStartCorner[y][x]);
@@ -110,7 +110,7 @@ TEST(DriftTickTest, FirstRectangleOfEachSize) {
         SeedRandomSource(c.seed);
         DriftTick(window);
 
-        const plat::gdi::Surface after = plat::test::ReadWindow(window);
+        const plat::Picture after = plat::test::ReadWindow(window);
         ASSERT_EQ(after.width, kWidth);
         ASSERT_EQ(after.height, kHeight);
         int wrong = 0;
@@ -144,7 +144,7 @@ TEST(DriftTickTest, FirstRectangleOfEachSize) {
 // 64 values; the next one is 288.
 TEST(DriftTickTest, EmptyRectanglesDrawAllTheirValuesAndTheIcon) {
     const HWND window =
-        gravwell_test::CreatePictureWindow(plat::gdi::Surface(1, 1, 0xFFFFFF), DefWindowProcA);
+        gravwell_test::CreatePictureWindow(plat::Picture(1, 1, 0xFFFFFF), DefWindowProcA);
     ASSERT_NE(window, nullptr);
     sinkIcon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(100));
     ASSERT_NE(sinkIcon, nullptr);

@@ -4,7 +4,7 @@
 
 namespace gravwell_test {
 
-HWND CreatePictureWindow(const plat::gdi::Surface& picture, WNDPROC procedure) {
+HWND CreatePictureWindow(const plat::Picture& picture, WNDPROC procedure) {
     plat::test::Reset();
     plat::test::SetScreenSize(picture.width, picture.height);
     plat::test::SetScreenPicture(picture);

@@ -2,13 +2,13 @@
 // given picture, and a top-level window over all of it that keeps the pixels under it.
 #pragma once
 
-#include "gdi/surface.h"
+#include "platform/picture.h"
 #include "win32.h"
 
 namespace gravwell_test {
 
 // Resets the layer, shows picture on a screen of its size and creates a visible pop-up
 // window of that size at (0, 0) whose procedure is procedure.
-HWND CreatePictureWindow(const plat::gdi::Surface& picture, WNDPROC procedure);
+HWND CreatePictureWindow(const plat::Picture& picture, WNDPROC procedure);
 
 }  // namespace gravwell_test

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "gdi/desktop.h"
+#include "platform/picture.h"
 
 extern char** environ;
 
@@ -49,9 +49,9 @@ int RunSaver(const SaverRun& run) {
     return WEXITSTATUS(status);
 }
 
-plat::gdi::Surface ReadPicture(const std::string& path) {
+plat::Picture ReadPicture(const std::string& path) {
     std::string reason;
-    return plat::gdi::ReadPng(path.c_str(), reason).value_or(plat::gdi::Surface());
+    return plat::ReadPng(path, reason).value_or(plat::Picture());
 }
 
 }  // namespace gravwell_test

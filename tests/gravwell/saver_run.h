@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gdi/surface.h"
+#include "platform/picture.h"
 
 namespace gravwell_test {
 
@@ -18,6 +18,6 @@ struct SaverRun {
 int RunSaver(const SaverRun& run);
 
 // The picture of a PNG file; an empty surface when it cannot be read.
-plat::gdi::Surface ReadPicture(const std::string& path);
+plat::Picture ReadPicture(const std::string& path);
 
 }  // namespace gravwell_test

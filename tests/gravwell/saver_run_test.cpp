@@ -13,10 +13,10 @@ const std::string kFixture = GRAVWELL_FIXTURES "/desktop.png";
 class SaverRunTest : public ::testing::Test {
   protected:
     // Runs gravwell with the settings text of control.ini and returns its snapshot.
-    plat::gdi::Surface Run(const std::string& settings, const std::string& runMs,
-                           const std::vector<std::string>& arguments = {"/s"},
-                           const std::string& calendar = "1000000",
-                           const std::map<std::string, std::string>& more = {}) {
+    plat::Picture Run(const std::string& settings, const std::string& runMs,
+                      const std::vector<std::string>& arguments = {"/s"},
+                      const std::string& calendar = "1000000",
+                      const std::map<std::string, std::string>& more = {}) {
         windir_.WriteControlIni("[]\r\n" + settings);
         const std::string snapshot = windir_.Path() + "/snapshot.png";
         gravwell_test::SaverRun run;
@@ -35,10 +35,10 @@ class SaverRunTest : public ::testing::Test {
 };
 
 TEST_F(SaverRunTest, RunIsReproducibleToThePixel) {
-    const plat::gdi::Surface start = gravwell_test::ReadPicture(kFixture);
+    const plat::Picture start = gravwell_test::ReadPicture(kFixture);
     ASSERT_EQ(start.width, 320);
-    const plat::gdi::Surface first = Run("Number=4\r\nLocation=2\r\nSize=2\r\n", "3000");
-    const plat::gdi::Surface second = Run("Number=4\r\nLocation=2\r\nSize=2\r\n", "3000");
+    const plat::Picture first = Run("Number=4\r\nLocation=2\r\nSize=2\r\n", "3000");
+    const plat::Picture second = Run("Number=4\r\nLocation=2\r\nSize=2\r\n", "3000");
     ASSERT_EQ(first.width, 320);
     ASSERT_EQ(first.height, 240);
     EXPECT_EQ(first.pixels, second.pixels);
@@ -46,37 +46,37 @@ TEST_F(SaverRunTest, RunIsReproducibleToThePixel) {
 }
 
 TEST_F(SaverRunTest, AnotherCalendarTimeDriftsOtherwise) {
-    const plat::gdi::Surface first = Run("Number=4\r\nLocation=2\r\n", "2000", {"/s"}, "1000000");
-    const plat::gdi::Surface other = Run("Number=4\r\nLocation=2\r\n", "2000", {"/s"}, "1000001");
+    const plat::Picture first = Run("Number=4\r\nLocation=2\r\n", "2000", {"/s"}, "1000000");
+    const plat::Picture other = Run("Number=4\r\nLocation=2\r\n", "2000", {"/s"}, "1000001");
     ASSERT_EQ(first.width, 320);
     EXPECT_NE(first.pixels, other.pixels);
 }
 
 TEST_F(SaverRunTest, CirculationWithClearPutsBackTheStartPicture) {
-    const plat::gdi::Surface start = gravwell_test::ReadPicture(kFixture);
+    const plat::Picture start = gravwell_test::ReadPicture(kFixture);
     // Drift at 700 ms, circulation at 1000 ms, the next drift at 1400 ms.
     const std::string settings = "Interval=700\r\nCycle=1000\r\nCirclation=1\r\nClear=1\r\n";
-    const plat::gdi::Surface drifted = Run(settings, "999");
+    const plat::Picture drifted = Run(settings, "999");
     ASSERT_EQ(drifted.width, 320);
     EXPECT_NE(drifted.pixels, start.pixels);
-    const plat::gdi::Surface restored = Run(settings, "1300");
+    const plat::Picture restored = Run(settings, "1300");
     EXPECT_EQ(restored.pixels, start.pixels);
 }
 
 TEST_F(SaverRunTest, CirculationWithoutClearKeepsTheDrift) {
-    const plat::gdi::Surface start = gravwell_test::ReadPicture(kFixture);
+    const plat::Picture start = gravwell_test::ReadPicture(kFixture);
     const std::string settings = "Interval=700\r\nCycle=1000\r\nCirclation=1\r\nClear=0\r\n";
-    const plat::gdi::Surface drifted = Run(settings, "999");
-    const plat::gdi::Surface after = Run(settings, "1300");
+    const plat::Picture drifted = Run(settings, "999");
+    const plat::Picture after = Run(settings, "1300");
     ASSERT_EQ(after.width, 320);
     EXPECT_EQ(after.pixels, drifted.pixels);
     EXPECT_NE(after.pixels, start.pixels);
 }
 
 TEST_F(SaverRunTest, PreviewDriftsInsideTheHostWindowOnly) {
-    const plat::gdi::Surface start = gravwell_test::ReadPicture(kFixture);
+    const plat::Picture start = gravwell_test::ReadPicture(kFixture);
     // The host stands at (0, 0)-(120, 90) of the screen, showing the desktop under it.
-    const plat::gdi::Surface after =
+    const plat::Picture after =
         Run("Size=1\r\n", "3000", {"/p", "1"}, "1000000", {{"SAVER_PREVIEW", "120x90"}});
     ASSERT_EQ(after.width, 320);
     ASSERT_EQ(after.height, 240);

@@ -18,13 +18,13 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 
 // A picture in which every pixel differs from its neighbours, so any move shows.
-plat::gdi::Surface GradientPicture(int width, int height) {
-    plat::gdi::Surface picture(width, height);
+plat::Picture GradientPicture(int width, int height) {
+    plat::Picture picture(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            picture.Row(y)[x] = static_cast<plat::gdi::Pixel>((x * 7) & 0xFF) << 16 |
-                                static_cast<plat::gdi::Pixel>((y * 5) & 0xFF) << 8 |
-                                static_cast<plat::gdi::Pixel>((x + y) & 0xFF);
+            picture.Row(y)[x] = static_cast<plat::Pixel>((x * 7) & 0xFF) << 16 |
+                                static_cast<plat::Pixel>((y * 5) & 0xFF) << 8 |
+                                static_cast<plat::Pixel>((x + y) & 0xFF);
         }
     }
     return picture;
@@ -35,7 +35,7 @@ class SaverWindowTest : public ::testing::Test {
     // Creates the saver window over picture with the settings text of control.ini, the
     // calendar time at 1 second: the random source then draws 41, 18467, 6334, 26500, ...
     // The window has the picture's size unless one is given.
-    HWND CreateSaver(const std::string& settings, const plat::gdi::Surface& picture, int width = -1,
+    HWND CreateSaver(const std::string& settings, const plat::Picture& picture, int width = -1,
                      int height = -1) {
         windir_.WriteControlIni("[]\r\n" + settings);
         plat::test::Reset();
@@ -126,7 +126,7 @@ TEST_F(SaverWindowTest, ZeroSizeWindowSkipsPlacementAndDrift) {
 }
 
 TEST_F(SaverWindowTest, CirculationWithClearPutsBackTheStartPicture) {
-    const plat::gdi::Surface start = GradientPicture(kWidth, kHeight);
+    const plat::Picture start = GradientPicture(kWidth, kHeight);
     const HWND window = CreateSaver(
         "Location=2\r\nNumber=3\r\nSize=2\r\nInterval=30\r\nCycle=100\r\nCirclation=1\r\n"
         "Clear=1\r\n",
@@ -143,13 +143,13 @@ TEST_F(SaverWindowTest, CirculationWithClearPutsBackTheStartPicture) {
 }
 
 TEST_F(SaverWindowTest, CirculationWithoutClearKeepsTheDrift) {
-    const plat::gdi::Surface start = GradientPicture(kWidth, kHeight);
+    const plat::Picture start = GradientPicture(kWidth, kHeight);
     const HWND window = CreateSaver("Location=2\r\nNumber=1\r\nCirclation=1\r\nClear=0\r\n", start);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(snapshot, nullptr);
     ExpectHole(0, kSinkHoles, 41, 227);
     SendMessageA(window, WM_TIMER, 1, 0);
-    const plat::gdi::Surface drifted = plat::test::ReadWindow(window);
+    const plat::Picture drifted = plat::test::ReadWindow(window);
     EXPECT_NE(drifted.pixels, start.pixels);
     ExpectHole(0, kSinkHoles, 41, 227);
     SendMessageA(window, WM_TIMER, 2, 0);
@@ -184,7 +184,7 @@ TEST_F(SaverWindowTest, CentreHoleTakesANewKindAtEachCirculation) {
 }
 
 TEST_F(SaverWindowTest, WithoutCirclationEveryTimerDrifts) {
-    const plat::gdi::Surface start = GradientPicture(kWidth, kHeight);
+    const plat::Picture start = GradientPicture(kWidth, kHeight);
     const HWND window = CreateSaver("Location=2\r\nNumber=1\r\nCirclation=0\r\nClear=1\r\n", start);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(snapshot, nullptr);
@@ -195,7 +195,7 @@ TEST_F(SaverWindowTest, WithoutCirclationEveryTimerDrifts) {
 }
 
 TEST_F(SaverWindowTest, BackgroundIsNeverErased) {
-    const plat::gdi::Surface start = GradientPicture(kWidth, kHeight);
+    const plat::Picture start = GradientPicture(kWidth, kHeight);
     const HWND window = CreateSaver("Circlation=0\r\n", start);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(SendMessageA(window, WM_ERASEBKGND, 0, 0), 0);
@@ -207,8 +207,8 @@ TEST_F(SaverWindowTest, BackgroundIsNeverErased) {
 
 struct ShowCase {
     const char* settings;
-    plat::gdi::Pixel background;
-    plat::gdi::Pixel icon;
+    plat::Pixel background;
+    plat::Pixel icon;
 };
 
 TEST_F(SaverWindowTest, ShownHolesCarryTheirIcon) {
@@ -221,14 +221,14 @@ TEST_F(SaverWindowTest, ShownHolesCarryTheirIcon) {
     for (const ShowCase& c : cases) {
         const HWND window =
             CreateSaver(std::string(c.settings) + "Show=1\r\nCirclation=0\r\nLocation=1\r\n",
-                        plat::gdi::Surface(kWidth, kHeight, c.background));
+                        plat::Picture(kWidth, kHeight, c.background));
         ASSERT_NE(window, nullptr);
         const HICON icon = holes[0].kind == kSourceHoles ? sourceIcon : sinkIcon;
         const plat::resources::IconImage* image = plat::resources::IconFromHandle(icon);
         ASSERT_NE(image, nullptr);
         SendMessageA(window, WM_TIMER, 1, 0);
         // The tick ends with the icon drawn at the hole, (320, 240) less 16.
-        const plat::gdi::Surface after = plat::test::ReadWindow(window);
+        const plat::Picture after = plat::test::ReadWindow(window);
         int opaque = 0;
         for (int y = 0; y < 32; ++y) {
             for (int x = 0; x < 32; ++x) {
@@ -245,11 +245,11 @@ TEST_F(SaverWindowTest, ShownHolesCarryTheirIcon) {
 
 TEST_F(SaverWindowTest, HiddenHolesDrawNothing) {
     const HWND window = CreateSaver("Show=0\r\nCirclation=0\r\nLocation=1\r\n",
-                                    plat::gdi::Surface(kWidth, kHeight, 0xFFFFFF));
+                                    plat::Picture(kWidth, kHeight, 0xFFFFFF));
     ASSERT_NE(window, nullptr);
     SendMessageA(window, WM_TIMER, 1, 0);
-    const plat::gdi::Surface after = plat::test::ReadWindow(window);
-    for (plat::gdi::Pixel pixel : after.pixels) {
+    const plat::Picture after = plat::test::ReadWindow(window);
+    for (plat::Pixel pixel : after.pixels) {
         ASSERT_EQ(pixel, 0xFFFFFFu);
     }
     DestroyWindow(window);

@@ -18,14 +18,14 @@
 #include "random_source.h"
 #include "tile_picture.h"
 
-using plat::gdi::Pixel;
-using plat::gdi::Surface;
+using plat::Picture;
+using plat::Pixel;
 using namespace panel_test;
 
 namespace {
 
 HWND recordedWindow;
-std::vector<Surface> recordedSteps;
+std::vector<Picture> recordedSteps;
 
 }  // namespace
 
@@ -93,8 +93,8 @@ TEST(FlipTickTest, TurnsTheTileThatTheThreeDrawsPick) {
         ASSERT_NE(window, nullptr) << c.what;
         SeedRandomSource(c.seed);
         FlipTick(window);
-        const Surface after = plat::test::ReadWindow(window);
-        const Surface expected = Turned(Fixture(c.width, c.height), c.tile);
+        const Picture after = plat::test::ReadWindow(window);
+        const Picture expected = Turned(Fixture(c.width, c.height), c.tile);
         EXPECT_EQ(after.pixels, expected.pixels) << c.what << ":" << Differences(after, expected);
     }
 }
@@ -105,7 +105,7 @@ TEST(FlipTickTest, AHorizontalTileKeepsItsOutlineAndShowsItsLeftLineMirrored) {
     const HWND window = StartWindow(640, 480, 50);
     SeedRandomSource(15);
     FlipTick(window);
-    const Surface after = plat::test::ReadWindow(window);
+    const Picture after = plat::test::ReadWindow(window);
     for (int x = 150; x <= 250; ++x) {
         EXPECT_EQ(after.At(x, 100), kBlack) << "top line, column " << x;
         EXPECT_EQ(after.At(x, 150), kBlack) << "bottom line, column " << x;
@@ -136,7 +136,7 @@ TEST(FlipTickTest, AVerticalTileShowsItsTopLineMirroredAtItsLastRow) {
     const HWND window = StartWindow(60, 40, 10);
     SeedRandomSource(53);
     FlipTick(window);
-    const Surface after = plat::test::ReadWindow(window);
+    const Picture after = plat::test::ReadWindow(window);
     for (int y = 10; y <= 30; ++y) {
         EXPECT_EQ(after.At(10, y), kBlack) << "left column, row " << y;
         EXPECT_EQ(after.At(20, y), kBlack) << "right line, row " << y;
@@ -167,7 +167,7 @@ void ExpectSteps(const TickCase& c) {
     const int length = t.horizontal ? t.w : t.h;
     ASSERT_EQ(recordedSteps.size(), static_cast<std::size_t>(length)) << c.what;
     for (int i : {1, 2, length / 2 - 1, length / 2, length / 2 + 1, length - 3, length}) {
-        const Surface& step = recordedSteps[static_cast<std::size_t>(i - 1)];
+        const Picture& step = recordedSteps[static_cast<std::size_t>(i - 1)];
         int pictureInBand = 0;
         for (int y = 0; y < t.h; ++y) {
             for (int x = 0; x < t.w; ++x) {
@@ -207,7 +207,7 @@ TEST(FlipTickTest, AtTheMiddleStepTheTileIsAllBlack) {
     FlipTick(window);
     recordedWindow = nullptr;
     ASSERT_EQ(recordedSteps.size(), 20u);
-    const Surface& middle = recordedSteps[9];  // i = 10 = cellSize: extent 0
+    const Picture& middle = recordedSteps[9];  // i = 10 = cellSize: extent 0
     for (int y = c.tile.y; y < c.tile.y + c.tile.h; ++y) {
         for (int x = c.tile.x; x < c.tile.x + c.tile.w; ++x) {
             ASSERT_EQ(middle.At(x, y), kBlack) << x << ", " << y;
@@ -244,8 +244,8 @@ TEST(FlipTickTest, ACellAsLargeAsTheWindowIsTheOnlyCell) {
     const HWND window = StartWindow(40, 40, 40);
     SeedRandomSource(24);  // draws 116, 3537, 23994: even, horizontal
     FlipTick(window);
-    const Surface expected = Turned(Fixture(40, 40), {0, 0, 80, 40, true});
-    const Surface after = plat::test::ReadWindow(window);
+    const Picture expected = Turned(Fixture(40, 40), {0, 0, 80, 40, true});
+    const Picture after = plat::test::ReadWindow(window);
     EXPECT_EQ(after.pixels, expected.pixels) << Differences(after, expected);
 }
 

@@ -60,8 +60,8 @@ TEST_F(PanelWindowTest, CreationReadsTheSettingsAndTheSizeAndStartsTheFlipTimer)
     plat::test::RunUntil(249);
     EXPECT_EQ(plat::test::ReadWindow(window).pixels, Fixture(kWidth, kHeight).pixels);
     plat::test::RunUntil(250);
-    const plat::gdi::Surface expected = Turned(Fixture(kWidth, kHeight), kFirstTileOf30);
-    const plat::gdi::Surface after = plat::test::ReadWindow(window);
+    const plat::Picture expected = Turned(Fixture(kWidth, kHeight), kFirstTileOf30);
+    const plat::Picture after = plat::test::ReadWindow(window);
     EXPECT_EQ(after.pixels, expected.pixels) << Differences(after, expected);
     DestroyWindow(window);
 }
@@ -70,7 +70,7 @@ TEST_F(PanelWindowTest, EveryTimerIdTurnsATile) {
     const HWND window = CreateSaver(PanelIni("30", "100000"));
     ASSERT_NE(window, nullptr);
     SendMessageA(window, WM_TIMER, 7, 0);
-    const plat::gdi::Surface expected = Turned(Fixture(kWidth, kHeight), kFirstTileOf30);
+    const plat::Picture expected = Turned(Fixture(kWidth, kHeight), kFirstTileOf30);
     EXPECT_EQ(plat::test::ReadWindow(window).pixels, expected.pixels);
     DestroyWindow(window);
 }
@@ -83,8 +83,8 @@ TEST_F(PanelWindowTest, APreviewOf152By112HasThreeColumnsAndTwoRows) {
     // 41 % 3 = 2, 18467 % 2 = 1, 6334 even: the tile (100, 50), 100 x 50, cut at x = 152.
     SendMessageA(window, WM_TIMER, 1, 0);
     // The window shows its part of the screen's picture, and the turn is cut at its edges.
-    const plat::gdi::Surface expected = Turned(Fixture(152, 112), Tile{100, 50, 100, 50, true});
-    const plat::gdi::Surface screen = plat::test::ReadScreen();
+    const plat::Picture expected = Turned(Fixture(152, 112), Tile{100, 50, 100, 50, true});
+    const plat::Picture screen = plat::test::ReadScreen();
     // Only the window's part of the screen changed.
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {

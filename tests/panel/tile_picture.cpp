@@ -1,20 +1,20 @@
 #include "tile_picture.h"
 
-using plat::gdi::Pixel;
-using plat::gdi::Surface;
+using plat::Picture;
+using plat::Pixel;
 
 namespace panel_test {
 
 namespace {
 
-void SetIfInside(Surface& picture, int x, int y, Pixel value) {
+void SetIfInside(Picture& picture, int x, int y, Pixel value) {
     if (picture.Contains(x, y)) {
         picture.Row(y)[x] = value;
     }
 }
 
-Surface CopyOf(const Surface& outlined, const Tile& t) {
-    Surface copy(t.w, t.h, kBlack);
+Picture CopyOf(const Picture& outlined, const Tile& t) {
+    Picture copy(t.w, t.h, kBlack);
     for (int y = 0; y < t.h; ++y) {
         for (int x = 0; x < t.w; ++x) {
             if (outlined.Contains(t.x + x, t.y + y)) {
@@ -31,8 +31,8 @@ Pixel FixturePixel(int x, int y) {
     return static_cast<Pixel>((x & 0xFF) << 16 | (y & 0xFF) << 8 | 0x80);
 }
 
-Surface Fixture(int width, int height) {
-    Surface picture(width, height);
+Picture Fixture(int width, int height) {
+    Picture picture(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             picture.Row(y)[x] = FixturePixel(x, y);
@@ -41,7 +41,7 @@ Surface Fixture(int width, int height) {
     return picture;
 }
 
-Surface Outlined(Surface picture, const Tile& t) {
+Picture Outlined(Picture picture, const Tile& t) {
     for (int i = 0; i <= t.w; ++i) {
         SetIfInside(picture, t.x + i, t.y, kBlack);
         SetIfInside(picture, t.x + i, t.y + t.h, kBlack);
@@ -53,9 +53,9 @@ Surface Outlined(Surface picture, const Tile& t) {
     return picture;
 }
 
-Surface Turned(const Surface& before, const Tile& t) {
-    Surface after = Outlined(before, t);
-    const Surface copy = CopyOf(after, t);
+Picture Turned(const Picture& before, const Tile& t) {
+    Picture after = Outlined(before, t);
+    const Picture copy = CopyOf(after, t);
     for (int y = 0; y < t.h; ++y) {
         for (int x = 0; x < t.w; ++x) {
             const Pixel mirrored = t.horizontal ? copy.At(t.w - 1 - x, y) : copy.At(x, t.h - 1 - y);
@@ -65,7 +65,7 @@ Surface Turned(const Surface& before, const Tile& t) {
     return after;
 }
 
-std::string Differences(const Surface& actual, const Surface& expected) {
+std::string Differences(const Picture& actual, const Picture& expected) {
     if (actual.width != expected.width || actual.height != expected.height) {
         return " sizes differ";
     }

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr plat::gdi::Pixel kWhite = 0xFFFFFF;
-constexpr plat::gdi::Pixel kBlack = 0x000000;
+constexpr plat::Pixel kWhite = 0xFFFFFF;
+constexpr plat::Pixel kBlack = 0x000000;
 
 class CaretTest : public ::testing::Test {
   protected:
@@ -28,7 +28,7 @@ class CaretTest : public ::testing::Test {
     }
     void TearDown() override { DestroyCaret(); }
 
-    plat::gdi::Pixel At(int x, int y) const { return plat::test::ReadWindow(window).At(x, y); }
+    plat::Pixel At(int x, int y) const { return plat::test::ReadWindow(window).At(x, y); }
 
     HWND window = nullptr;
 };

@@ -1,7 +1,7 @@
 // Puts a PNG picture on the root window of $DISPLAY, where it stays after this tool ends
 // (for looking at a saver on a display without a desktop of its own).
 //   x11_root_picture <file.png>
-#include "gdi/desktop.h"
+#include "platform/picture.h"
 
 #include "backends/x11/pixel_format.h"
 
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string reason;
-    std::optional<plat::gdi::Surface> picture = plat::gdi::ReadPng(argv[1], reason);
+    std::optional<plat::Picture> picture = plat::ReadPng(argv[1], reason);
     if (!picture) {
         std::fprintf(stderr, "x11_root_picture: %s: %s\n", argv[1], reason.c_str());
         return 1;

@@ -6,12 +6,12 @@
 #include <optional>
 #include <string>
 
-#include "backends/headless/png_file.h"
 #include "core/clock.h"
 #include "core/window_access.h"
 #include "core/window_table.h"
 #include "core/windowing.h"
 #include "gdi/desktop.h"
+#include "platform/picture.h"
 #include "w32/kernel.h"
 
 namespace plat::headless {

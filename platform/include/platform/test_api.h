@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gdi/surface.h"
+#include "platform/picture.h"
 #include "w32/base.h"
 #include "w32/kernel.h"
 
@@ -69,9 +69,9 @@ int QuitCode();
 
 // --- screen and pixels ---
 void SetScreenSize(int width, int height);
-void SetScreenPicture(const gdi::Surface& picture);
-gdi::Surface ReadScreen();             // the desktop with every visible window over it
-gdi::Surface ReadWindow(HWND window);  // the window's own pixels (its client area)
+void SetScreenPicture(const Picture& picture);
+Picture ReadScreen();             // the desktop with every visible window over it
+Picture ReadWindow(HWND window);  // the window's own pixels (its client area)
 
 // --- cursor and system ---
 bool CursorHidden();

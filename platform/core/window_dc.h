@@ -1,0 +1,12 @@
+// Window and screen DCs. Internal to core.
+#pragma once
+
+#include "gdi/dc.h"
+#include "w32/base.h"
+
+namespace plat::core {
+
+// Frees the CS_OWNDC DC of a window that is being destroyed.
+void ReleaseWindowDcs(HWND window);
+
+}  // namespace plat::core

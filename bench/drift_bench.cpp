@@ -12,6 +12,7 @@
 #include "allocation_counter.h"
 #include "hole_field.h"
 #include "hole_settings.h"
+#include "layer_window.h"
 #include "platform/test_api.h"
 #include "random_source.h"
 
@@ -24,20 +25,11 @@ constexpr int kRectanglesPerTick = 10;
 using Clock = std::chrono::steady_clock;
 
 HWND CreateBenchWindow() {
-    plat::test::Reset();
-    plat::test::SetScreenSize(kWidth, kHeight);
     plat::Picture picture(kWidth, kHeight);
     for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
         picture.pixels[i] = static_cast<plat::Pixel>(i * 2654435761u) & 0xFFFFFF;
     }
-    plat::test::SetScreenPicture(picture);
-    WNDCLASSA cls{};
-    cls.lpfnWndProc = DefWindowProcA;
-    cls.hInstance = GetModuleHandleA(nullptr);
-    cls.lpszClassName = "DriftBench";
-    RegisterClassA(&cls);
-    return CreateWindowExA(0, "DriftBench", "", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight,
-                           nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    return gravwell_test::CreatePictureWindow(picture, DefWindowProcA);
 }
 
 // The floor of one tick: returns the bytes moved.

@@ -1,4 +1,4 @@
-// A plain window of the layer for the gravwell tests: a fresh layer whose screen shows a
+// A plain window of the layer for the suites and benchmarks: a fresh layer whose screen shows a
 // given picture, and a top-level window over all of it that keeps the pixels under it.
 #pragma once
 

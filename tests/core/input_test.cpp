@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace coretest;
+using namespace support;
 using plat::test::MouseButton;
 
 class InputTest : public ::testing::Test {

@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace coretest;
+using namespace support;
 
 class MessagesTest : public ::testing::Test {
   protected:

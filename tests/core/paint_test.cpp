@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace coretest;
+using namespace support;
 
 class PaintTest : public ::testing::Test {
   protected:

@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace coretest;
+using namespace support;
 
 class TimersTest : public ::testing::Test {
   protected:

@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace coretest;
+using namespace support;
 
 class WindowsTest : public ::testing::Test {
   protected:

@@ -1,30 +1,7 @@
 // The drift saver's tick reaches the drawing layer as ScrollWindow calls and
 // GetDC/DrawIcon/ReleaseDC: once warm, none of them may allocate.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "allocation_counter.h"
 #include "window_fixture.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size != 0 ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -54,12 +31,12 @@ TEST_F(WindowTest, ADriftTickAllocatesNothingOnceWarm) {
         Tick(window, icon);
         ValidateRect(window, nullptr);
     }
-    const long before = allocations.load();
+    support::StartCountingAllocations();
     for (int tick = 0; tick < 5; ++tick) {
         Tick(window, icon);
         ValidateRect(window, nullptr);
     }
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(support::StopCountingAllocations(), 0u);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace {
 
 using gdi_tests::Canvas;
 using gdi_tests::CharBrush;
-using gdi_tests::Map;
+using support::Map;
 
 const Map kBlank = {
     "........", "........", "........", "........", "........", "........",
@@ -199,7 +199,7 @@ TEST_P(OverlapTest, OperationsOtherThanCopyReadTheSourceBeforeWritingIt) {
     const OverlapCase& c = GetParam();
     Canvas canvas(kSource);
     BitBlt(canvas.dc(), c.x, c.y, 4, 3, canvas.dc(), c.sx, c.sy, NOTSRCCOPY);
-    plat::Picture expected = gdi_tests::FromMap(c.expected);
+    plat::Picture expected = support::FromMap(c.expected);
     // Landed: inside the picture, and read from inside it.
     for (int y = c.y; y < 3 && y - c.y + c.sy < 3; ++y) {
         for (int x = c.x; x < 4 && x - c.x + c.sx < 4; ++x) {

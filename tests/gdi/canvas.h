@@ -8,6 +8,10 @@
 
 namespace gdi_tests {
 
+using support::FromMap;
+using support::Map;
+using support::ToMap;
+
 class Canvas {
   public:
     enum class Format { Colour, Monochrome };

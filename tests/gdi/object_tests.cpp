@@ -7,7 +7,7 @@
 namespace {
 
 using gdi_tests::Canvas;
-using gdi_tests::Map;
+using support::Map;
 
 BITMAP Describe(HGDIOBJ bitmap) {
     BITMAP info{};

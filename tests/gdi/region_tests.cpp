@@ -9,7 +9,7 @@ namespace {
 
 using gdi_tests::Canvas;
 using gdi_tests::CharBrush;
-using gdi_tests::Map;
+using support::Map;
 
 const Map kBlank = {
     "........", "........", "........", "........", "........", "........",

@@ -7,10 +7,10 @@
 
 namespace {
 
-using gdi_tests::FromMap;
-using gdi_tests::Map;
-using gdi_tests::RegionMap;
-using gdi_tests::ToMap;
+using support::FromMap;
+using support::Map;
+using support::RegionMap;
+using support::ToMap;
 
 const Map kPicture = {
     "ABCDEF", "GHIJKL", "MNOPQR", "STUVWX", "YZabcd",

@@ -8,7 +8,7 @@
 
 namespace {
 
-using gdi_tests::Map;
+using support::Map;
 using gdi_tests::WindowTest;
 
 const Map kPicture = {"ABCDEF", "GHIJKL", "MNOPQR", "STUVWX", "YZabcd"};

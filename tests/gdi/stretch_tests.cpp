@@ -7,7 +7,7 @@
 namespace {
 
 using gdi_tests::Canvas;
-using gdi_tests::Map;
+using support::Map;
 
 struct StretchCase {
     const char* name;

@@ -5,7 +5,7 @@
 namespace {
 
 using gdi_tests::CharBrush;
-using gdi_tests::Map;
+using support::Map;
 using gdi_tests::WindowTest;
 
 const Map kDots = {"......", "......", "......", "......"};
@@ -215,7 +215,7 @@ TEST_F(WindowTest, DrawIconOnAMonochromeBitmapDrawsBlackOrWhite) {
     // transparent and keeps its white.
     gdi_tests::Canvas canvas({"101"}, gdi_tests::Canvas::Format::Monochrome);
     EXPECT_TRUE(DrawIcon(canvas.dc(), 0, 0, icon));
-    EXPECT_EQ(canvas.Pixels(), (gdi_tests::Map{"011"}));
+    EXPECT_EQ(canvas.Pixels(), (support::Map{"011"}));
 }
 
 }  // namespace

@@ -13,6 +13,11 @@
 
 namespace gdi_tests {
 
+using support::FromMap;
+using support::Map;
+using support::RegionMap;
+using support::ToMap;
+
 class WindowTest : public testing::Test {
   protected:
     void SetUp() override { plat::test::Reset(); }

@@ -65,7 +65,7 @@ class ConfigDialogTest : public ::testing::Test {
                                ConfigDialogProc, 0);
     }
 
-    gravwell_test::TemporaryWindowsDirectory windir_;
+    support::TemporaryWindowsDirectory windir_;
 };
 
 Step SetText(int id, const char* text) {

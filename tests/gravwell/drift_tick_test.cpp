@@ -99,7 +99,7 @@ const TickCase kTickCases[] = {
 
 TEST(DriftTickTest, FirstRectangleOfEachSize) {
     for (const TickCase& c : kTickCases) {
-        HWND window = gravwell_test::CreatePictureWindow(StartPicture(), DefWindowProcA);
+        HWND window = support::CreatePictureWindow(StartPicture(), DefWindowProcA);
         ASSERT_NE(window, nullptr);
         holeSettings.size = c.size;
         holeSettings.show = 0;
@@ -144,7 +144,7 @@ TEST(DriftTickTest, FirstRectangleOfEachSize) {
 // 64 values; the next one is 288.
 TEST(DriftTickTest, EmptyRectanglesDrawAllTheirValuesAndTheIcon) {
     const HWND window =
-        gravwell_test::CreatePictureWindow(plat::Picture(1, 1, 0xFFFFFF), DefWindowProcA);
+        support::CreatePictureWindow(plat::Picture(1, 1, 0xFFFFFF), DefWindowProcA);
     ASSERT_NE(window, nullptr);
     sinkIcon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(100));
     ASSERT_NE(sinkIcon, nullptr);

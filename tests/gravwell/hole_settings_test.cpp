@@ -19,21 +19,21 @@ void ExpectSettings(const HoleSettings& expected) {
 }
 
 TEST(HoleSettingsTest, MissingFileGivesTheDefaults) {
-    gravwell_test::TemporaryWindowsDirectory windir;
+    support::TemporaryWindowsDirectory windir;
     holeSettings = {9, 9, 9, 9, 9, 9, 9, 9, 9};
     LoadHoleSettings();
     ExpectSettings({1, 1, 1, 1, 0, 1, 1, 60000, 1});
 }
 
 TEST(HoleSettingsTest, MissingKeysGiveTheirDefaults) {
-    gravwell_test::TemporaryWindowsDirectory windir;
+    support::TemporaryWindowsDirectory windir;
     windir.WriteControlIni("[]\r\nNumber=4\r\nCycle=500\r\n");
     LoadHoleSettings();
     ExpectSettings({1, 1, 4, 1, 0, 1, 1, 500, 1});
 }
 
 TEST(HoleSettingsTest, StoredValuesAreTakenAsTheyAre) {
-    gravwell_test::TemporaryWindowsDirectory windir;
+    support::TemporaryWindowsDirectory windir;
     // Out of every range the dialog allows; "4294967295" is -1 as a 32-bit integer.
     windir.WriteControlIni(
         "[]\r\nType=7\r\nLocation=0\r\nNumber=4294967295\r\nSize=9\r\nShow=5\r\n"
@@ -43,14 +43,14 @@ TEST(HoleSettingsTest, StoredValuesAreTakenAsTheyAre) {
 }
 
 TEST(HoleSettingsTest, OtherSaversKeysAreNotRead) {
-    gravwell_test::TemporaryWindowsDirectory windir;
+    support::TemporaryWindowsDirectory windir;
     windir.WriteControlIni("[]\r\nType Speed=5\r\nClear Screen=0\r\n");
     LoadHoleSettings();
     ExpectSettings({1, 1, 1, 1, 0, 1, 1, 60000, 1});
 }
 
 TEST(HoleSettingsTest, SaveWritesAllNineKeysInWriteOrder) {
-    gravwell_test::TemporaryWindowsDirectory windir;
+    support::TemporaryWindowsDirectory windir;
     holeSettings = {1, 1, 1, 1, 0, 1, 1, 60000, 1};
     SaveHoleSettings();
     // A new file: the empty section's header and CR LF line ends.
@@ -60,7 +60,7 @@ TEST(HoleSettingsTest, SaveWritesAllNineKeysInWriteOrder) {
 }
 
 TEST(HoleSettingsTest, SaveWritesUnsignedDecimalAndKeepsOtherKeys) {
-    gravwell_test::TemporaryWindowsDirectory windir;
+    support::TemporaryWindowsDirectory windir;
     windir.WriteControlIni("[]\r\nClear Screen=1\r\nNumber=3\r\n");
     holeSettings = {-1, 2, 10, 4, 1, 65535, 0, 1, 0};
     SaveHoleSettings();

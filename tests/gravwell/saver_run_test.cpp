@@ -31,7 +31,7 @@ class SaverRunTest : public ::testing::Test {
         return gravwell_test::ReadPicture(snapshot);
     }
 
-    gravwell_test::TemporaryWindowsDirectory windir_;
+    support::TemporaryWindowsDirectory windir_;
 };
 
 TEST_F(SaverRunTest, RunIsReproducibleToThePixel) {

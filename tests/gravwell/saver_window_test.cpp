@@ -54,7 +54,7 @@ class SaverWindowTest : public ::testing::Test {
                                nullptr);
     }
 
-    gravwell_test::TemporaryWindowsDirectory windir_;
+    support::TemporaryWindowsDirectory windir_;
 };
 
 void ExpectHole(int index, INT kind, INT x, INT y) {

@@ -46,7 +46,7 @@ class PanelDialogTest : public ::testing::Test {
                                ConfigDialogProc, 0);
     }
 
-    gravwell_test::TemporaryWindowsDirectory windir_;
+    support::TemporaryWindowsDirectory windir_;
 };
 
 std::string TextOf(HWND window) {

@@ -48,7 +48,7 @@ BOOL WrappedBitBlt(HDC dest, int x, int y, int width, int height, HDC src, int s
 namespace {
 
 HWND StartWindow(int width, int height, INT cellSize) {
-    const HWND window = gravwell_test::CreatePictureWindow(Fixture(width, height), DefWindowProcA);
+    const HWND window = support::CreatePictureWindow(Fixture(width, height), DefWindowProcA);
     panelSettings.cellSize = cellSize;
     windowWidth = width;
     windowHeight = height;

@@ -31,7 +31,7 @@ TEST(PanelSettingsTest, LoadTakesEachKeyAsReadOrItsDefault) {
         {"the keys in another section", "[Panel]\r\n" + kCellSizeKey + "=9\r\n", 50, 1000},
     };
     for (const LoadCase& c : cases) {
-        gravwell_test::TemporaryWindowsDirectory windir;
+        support::TemporaryWindowsDirectory windir;
         if (!c.file.empty()) {
             windir.WriteControlIni(c.file);
         }
@@ -43,7 +43,7 @@ TEST(PanelSettingsTest, LoadTakesEachKeyAsReadOrItsDefault) {
 }
 
 TEST(PanelSettingsTest, SaveWritesBothKeysAsUnsignedDecimalInOrder) {
-    gravwell_test::TemporaryWindowsDirectory windir;
+    support::TemporaryWindowsDirectory windir;
     panelSettings = {-1, 0};
     SavePanelSettings();
     EXPECT_EQ(windir.ReadControlIni(), PanelIni("4294967295", "0"));

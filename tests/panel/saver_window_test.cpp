@@ -43,7 +43,7 @@ class PanelWindowTest : public ::testing::Test {
                                nullptr, nullptr, appInstance, nullptr);
     }
 
-    gravwell_test::TemporaryWindowsDirectory windir_;
+    support::TemporaryWindowsDirectory windir_;
 };
 
 // cellSize 30 on 640 x 480: 21 columns, 16 rows. 41 % 21 = 20, 18467 % 16 = 3, 6334 even:

@@ -17,8 +17,8 @@
 
 namespace {
 
-using x11test::PrivateServer;
-using x11test::Program;
+using support::PrivateServer;
+using support::Program;
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;

@@ -2,7 +2,7 @@
 
 #include "platform/test_api.h"
 
-namespace gravwell_test {
+namespace support {
 
 HWND CreatePictureWindow(const plat::Picture& picture, WNDPROC procedure) {
     plat::test::Reset();
@@ -17,4 +17,4 @@ HWND CreatePictureWindow(const plat::Picture& picture, WNDPROC procedure) {
                            picture.height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
-}  // namespace gravwell_test
+}  // namespace support

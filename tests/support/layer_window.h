@@ -5,10 +5,10 @@
 #include "platform/picture.h"
 #include "win32.h"
 
-namespace gravwell_test {
+namespace support {
 
 // Resets the layer, shows picture on a screen of its size and creates a visible pop-up
 // window of that size at (0, 0) whose procedure is procedure.
 HWND CreatePictureWindow(const plat::Picture& picture, WNDPROC procedure);
 
-}  // namespace gravwell_test
+}  // namespace support

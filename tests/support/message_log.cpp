@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace coretest {
+namespace support {
 namespace {
 
 Answer& CurrentAnswer() {
@@ -63,4 +63,4 @@ HWND MakeChild(HWND parent, int x, int y, int w, int h, int id) {
                            nullptr);
 }
 
-}  // namespace coretest
+}  // namespace support

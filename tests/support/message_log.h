@@ -7,7 +7,7 @@
 #include "platform/test_api.h"
 #include "win32.h"
 
-namespace coretest {
+namespace support {
 
 struct Logged {
     HWND window;
@@ -33,4 +33,4 @@ void FreshLayer(HBRUSH background = nullptr, UINT classStyle = 0);
 HWND MakePopup(int x, int y, int w, int h, DWORD extraStyle = 0, const char* title = "");
 HWND MakeChild(HWND parent, int x, int y, int w, int h, int id = 0);
 
-}  // namespace coretest
+}  // namespace support

@@ -9,7 +9,7 @@
 #include "gdi/region.h"
 #include "platform/picture.h"
 
-namespace gdi_tests {
+namespace support {
 
 using Map = std::vector<std::string>;
 
@@ -52,4 +52,4 @@ inline Map RegionMap(const plat::gdi::Region& region, int width, int height) {
     return rows;
 }
 
-}  // namespace gdi_tests
+}  // namespace support

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace gravwell_test {
+namespace support {
 
 TemporaryWindowsDirectory::TemporaryWindowsDirectory() {
     std::string pattern = (std::filesystem::temp_directory_path() / "gravwell-XXXXXX").string();
@@ -35,4 +35,4 @@ std::string TemporaryWindowsDirectory::ReadControlIni() const {
     return text.str();
 }
 
-}  // namespace gravwell_test
+}  // namespace support

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace gravwell_test {
+namespace support {
 
 class TemporaryWindowsDirectory {
   public:
@@ -22,4 +22,4 @@ class TemporaryWindowsDirectory {
     std::string path_;
 };
 
-}  // namespace gravwell_test
+}  // namespace support

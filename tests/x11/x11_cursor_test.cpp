@@ -28,7 +28,7 @@ CursorImage CurrentCursor(Display* display) {
 }
 
 TEST(X11Cursor, TheFullScreenSaverHidesThePointer) {
-    x11test::PrivateServer server(320, 240);
+    support::PrivateServer server(320, 240);
     ASSERT_TRUE(server.Running()) << "Xvfb could not be started (Debian package xvfb)";
     int event = 0;
     int error = 0;
@@ -40,7 +40,7 @@ TEST(X11Cursor, TheFullScreenSaverHidesThePointer) {
 
     const std::filesystem::path windir =
         std::filesystem::temp_directory_path() / ("x11_cursor_" + std::to_string(getpid()));
-    x11test::Program saver(
+    support::Program saver(
         SHELLTEST, {"/s"},
         {"DISPLAY=" + server.Name(), "SAVER_VIDEO=x11", "SAVER_WINDIR=" + windir.string()});
     ASSERT_TRUE(server.WaitForTopLevelWindow(kPatience).has_value());

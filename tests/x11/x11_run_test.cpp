@@ -16,8 +16,8 @@
 
 namespace {
 
-using x11test::PrivateServer;
-using x11test::Program;
+using support::PrivateServer;
+using support::Program;
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
@@ -34,7 +34,7 @@ struct Area {
 };
 
 // Pixels of the area that differ from pattern, read in one request.
-int Mismatches(PrivateServer& server, const Area& a, const x11test::Pattern& pattern) {
+int Mismatches(PrivateServer& server, const Area& a, const support::Pattern& pattern) {
     XImage* image = XGetImage(server.display(), server.root(), a.left, a.top,
                               static_cast<unsigned>(a.right - a.left),
                               static_cast<unsigned>(a.bottom - a.top), AllPlanes, ZPixmap);

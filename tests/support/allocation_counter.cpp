@@ -19,7 +19,7 @@ void Count() {
 
 }  // namespace
 
-namespace bench {
+namespace support {
 
 void StartCountingAllocations() {
     allocations = 0;
@@ -31,7 +31,7 @@ std::uint64_t StopCountingAllocations() {
     return allocations;
 }
 
-}  // namespace bench
+}  // namespace support
 
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
 // operator new below allocates through malloc, which counts.

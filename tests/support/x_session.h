@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace x11test {
+namespace support {
 
 using Pattern = std::function<std::uint32_t(int x, int y)>;  // 0x00RRGGBB
 
@@ -73,4 +73,4 @@ class Program {
     bool reaped_ = false;
 };
 
-}  // namespace x11test
+}  // namespace support

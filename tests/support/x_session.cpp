@@ -12,7 +12,7 @@
 #include <cstring>
 #include <thread>
 
-namespace x11test {
+namespace support {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -284,4 +284,4 @@ int Program::Wait(int timeoutMs) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-}  // namespace x11test
+}  // namespace support

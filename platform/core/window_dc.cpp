@@ -3,6 +3,7 @@
 
 #include "core/window_access.h"
 #include "core/window_table.h"
+#include "gdi/dc.h"
 #include "w32/gdi.h"
 #include "w32/user.h"
 

@@ -1,7 +1,6 @@
 // Window and screen DCs. Internal to core.
 #pragma once
 
-#include "gdi/dc.h"
 #include "w32/base.h"
 
 namespace plat::core {

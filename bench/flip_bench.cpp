@@ -31,7 +31,7 @@ HWND CreateBenchWindow() {
     for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
         picture.pixels[i] = static_cast<Pixel>(i * 2654435761u) & 0xFFFFFF;
     }
-    return gravwell_test::CreatePictureWindow(picture, DefWindowProcA);
+    return support::CreatePictureWindow(picture, DefWindowProcA);
 }
 
 struct FloorBuffers {
@@ -102,11 +102,11 @@ void BM_FlipTick(benchmark::State& state) {
     std::uint64_t allocations = 0;
     std::size_t floorBytes = 0;
     for (auto _ : state) {
-        bench::StartCountingAllocations();
+        support::StartCountingAllocations();
         const Clock::time_point tickStart = Clock::now();
         FlipTick(window);
         const Clock::time_point tickEnd = Clock::now();
-        allocations += bench::StopCountingAllocations();
+        allocations += support::StopCountingAllocations();
         tickTime += tickEnd - tickStart;
         state.SetIterationTime(std::chrono::duration<double>(tickEnd - tickStart).count());
 

@@ -41,13 +41,15 @@ function(saver_add_resources target rc)
     if(WIN32)
         set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_res.o)
         set(format coff)
+        set(target_define "")
     else()
         set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}.res)
         set(format res)
+        set(target_define -D SAVERS_RC_LAYER)
     endif()
     add_custom_command(
         OUTPUT ${out}
-        COMMAND ${SAVERS_WINDRES} -O ${format} -c 65001
+        COMMAND ${SAVERS_WINDRES} -O ${format} -c 65001 ${target_define}
                 -I ${SAVERS_RC_INCLUDE_DIR} -I ${rc_dir} -I ${CMAKE_CURRENT_BINARY_DIR}
                 --preprocessor-arg=-MD --preprocessor-arg=-MF --preprocessor-arg=${out}.d
                 --preprocessor-arg=-MT --preprocessor-arg=${out}

@@ -7,9 +7,6 @@
 #include "saver_window.h"
 #include "switch_grammar.h"
 
-HINSTANCE appInstance;
-BOOL isWin9x;
-
 static const WORD kConfigDialog = 2003;
 
 static BOOL IsWin9xFamily() {

@@ -91,6 +91,15 @@
 #define ES_WANTRETURN 0x1000L
 #define ES_NUMBER 0x2000L
 
+// The case style of an edit that holds a file path. Windows finds a file whatever the case of
+// its name, and there the edit lowers what is typed; the layer's hosts tell names apart by
+// case, so there the path keeps its case. SAVERS_RC_LAYER marks the layer's resource build.
+#ifdef SAVERS_RC_LAYER
+#define ES_PATH_CASE 0x0000L
+#else
+#define ES_PATH_CASE ES_LOWERCASE
+#endif
+
 #define SS_LEFT 0x0000L
 #define SS_CENTER 0x0001L
 #define SS_RIGHT 0x0002L

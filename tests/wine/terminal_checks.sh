@@ -1,0 +1,184 @@
+#!/bin/bash
+# terminal.scr run for real under the peer, on a virtual X server, with a prefix of its own.
+#   terminal_checks.sh <wine_env.sh> <prefix state file> <windows build folder> <check>
+# Checks: fullscreen, configure, configure-escape, preview.
+set -u
+source "$1"
+state=$2
+windows=$(realpath -m "$3")
+check=$4
+
+for program in terminal.scr preview_host.exe set_cursor.exe count_colour.exe; do
+    [ -f "$windows/$program" ] || wine_fail "no $program in the Windows build: $windows"
+done
+wine_start "$state"
+command -v xdotool >/dev/null || wine_fail "xdotool is not installed"
+
+app=$WORK/app
+mkdir -p "$app"
+cp "$windows/terminal.scr" "$windows/preview_host.exe" "$windows/set_cursor.exe" \
+    "$windows/count_colour.exe" "$app/"
+wineserver -p
+
+white=ffffff
+dark_blue=000080
+settings=$WINDIR_UNIX/control.ini
+# The saver's colours and script, as the profile holds them on Windows: keys above any header
+# are the section with the empty name.
+use_script() {
+    printf '%s\r\n' "$@" >"$WINDIR_UNIX/script.txt"
+    printf 'File Name=C:\\windows\\script.txt\r\nForeground=16777215\r\nBackground=8388608\r\n' \
+        >"$settings"
+}
+
+runs=0
+# Starts terminal.scr with the given switches in the background; its exit code lands in
+# $WORK/exit.<n>, n being the value of $runs after the call.
+start_saver() {
+    runs=$((runs + 1))
+    local out=$WORK/exit.$runs
+    (cd "$app" && wine ./terminal.scr "$@" >/dev/null 2>&1; echo $? >"$out.tmp" && mv "$out.tmp" "$out") &
+}
+
+exit_of() { cat "$WORK/exit.$1" 2>/dev/null; }
+
+expect_exit() {
+    local run=$1 code=$2 what=$3
+    wine_wait_for "$what: the saver did not end" test -f "$WORK/exit.$run"
+    [ "$(exit_of "$run")" = "$code" ] || wine_fail "$what: exit code $(exit_of "$run"), expected $code"
+    echo "ok: $what (exit $code)"
+}
+
+# Sets window to the X id of a shown window with exactly this title; fails when there is none.
+find_window() {
+    window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
+    [ -n "$window" ]
+}
+
+wait_window() {
+    wine_wait_for "no window titled '$1' appeared" find_window "$1"
+}
+
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+wait_focus() {
+    wine_wait_for "the window titled '$1' did not get the keyboard focus" has_focus "$window"
+}
+
+window_gone() { ! find_window "$1"; }
+
+# Sends Escape to the X window until run n has ended: a key that comes while the program is not
+# yet back in its dialog's loop is lost.
+escape_until_ended() {
+    [ -f "$WORK/exit.$2" ] && return 0
+    xdotool key --window "$1" Escape 2>/dev/null
+    return 1
+}
+
+# The number of pixels of a colour in a rectangle of the screen: left top right bottom rrggbb.
+count_colour() {
+    (cd "$app" && wine ./count_colour.exe "$@" 2>/dev/null) | tr -d '\r'
+}
+
+# True when the rectangle holds more pixels of the colour than given.
+more_of() {
+    local than=$1
+    shift
+    [ "$(count_colour "$@")" -gt "$than" ] 2>/dev/null
+}
+
+# The key names of control.ini, in file order.
+keys_in_settings() { tr -d '\r' <"$settings" | sed -n 's/^\([^=[]*\)=.*/\1/p'; }
+
+save_order="File Name
+Scroll Speed
+Type Speed
+Prompt Wait
+Font Name
+Font Height
+Font Width
+Font Escapement
+Font Orientation
+Font Weight
+Italic Font
+Font CharSet
+Font Out Precis
+Font Clip Precis
+Font Quality
+Font Family
+Background
+Foreground
+Clear Screen
+Caret Style"
+
+case "$check" in
+    fullscreen)
+        use_script '!terminal check' '?$ ' 'typing one byte per tick' '!done' ''
+        printf 'Scroll Speed=300\r\nType Speed=40\r\n' >>"$settings"
+        (cd "$app" && wine ./set_cursor.exe 500 400) || wine_fail "could not put the cursor at 500,400"
+        start_saver /s
+        wait_window "Screen Saver"
+        wait_focus "Screen Saver"
+        # The window erases to its background; below the text rows nothing else is drawn.
+        wine_wait_for "the saver window did not show its dark blue background" \
+            more_of 200000 0 200 1024 768 "$dark_blue"
+        echo "ok: /s covers the screen in dark blue"
+        # The caret inverts the pixels under it and so never makes pure white: white pixels are
+        # the text, and their number grows while the saver types.
+        first=$(count_colour 0 0 1024 768 "$white")
+        wine_wait_for "the text area did not change (white pixels stayed at $first)" \
+            more_of "$first" 0 0 1024 768 "$white"
+        second=$(count_colour 0 0 1024 768 "$white")
+        wine_wait_for "the text did not grow (white pixels stayed at $second)" \
+            more_of "$second" 0 0 1024 768 "$white"
+        echo "ok: /s types its script in white ($first, $second, then more white pixels)"
+        xdotool key space
+        expect_exit 1 0 "a key ends /s"
+        ;;
+    configure)
+        start_saver /c
+        wait_window Configlarion
+        wait_focus Configlarion
+        # The focus starts in the file-name edit, which lowers what is typed on Windows.
+        xdotool type --window "$window" "Demo.TXT"
+        xdotool key --window "$window" Return
+        expect_exit 1 1 "Enter ends /c"
+        [ "$(keys_in_settings)" = "$save_order" ] ||
+            wine_fail "control.ini does not hold the twenty keys in their save order: $(keys_in_settings | tr '\n' ',')"
+        echo "ok: OK writes the twenty keys in their save order"
+        grep -q '^File Name=demo\.txt' "$settings" ||
+            wine_fail "the typed file name was not stored in lower case: $(grep '^File Name' "$settings")"
+        echo "ok: the file-name edit lowers a typed name"
+        ;;
+    configure-escape)
+        start_saver /c
+        wait_window Configlarion
+        dialog=$window
+        wait_focus Configlarion
+        # Browse is the next tab stop after the edit.
+        xdotool key --window "$dialog" Tab space
+        wait_window Open
+        wait_focus Open
+        xdotool key --window "$window" Escape 2>/dev/null
+        wine_wait_for "the file chooser did not close on Escape" window_gone Open
+        find_window Configlarion || wine_fail "the dialog closed with the file chooser"
+        [ ! -f "$WORK/exit.$runs" ] || wine_fail "/c ended with the file chooser"
+        echo "ok: Escape closes the file chooser and leaves the dialog"
+        wine_wait_for "Escape did not end /c" escape_until_ended "$dialog" "$runs"
+        expect_exit "$runs" 0 "Escape ends /c"
+        [ ! -e "$settings" ] || wine_fail "Escape wrote control.ini: $(tr '\r\n' '  ' <"$settings")"
+        echo "ok: Escape writes nothing"
+        ;;
+    preview)
+        # The peer blocks a process that scrolls a child window of another process's window: a
+        # script of three rows that starts over on a cleared window never scrolls the preview.
+        use_script '!preview' 'ab' ''
+        printf 'Scroll Speed=100\r\nType Speed=50\r\nClear Screen=1\r\n' >>"$settings"
+        (cd "$app" && wine ./preview_host.exe "$(winepath -w "$app/terminal.scr")" "$(winepath -w "$WORK")") ||
+            wine_fail "the preview host reported a failure"
+        echo "ok: /p runs in the host's window and ends with 0 when it is destroyed"
+        ;;
+    *)
+        wine_fail "unknown check: $check"
+        ;;
+esac

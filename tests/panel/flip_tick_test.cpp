@@ -55,6 +55,14 @@ HWND StartWindow(int width, int height, INT cellSize) {
     return window;
 }
 
+// One tick on a fresh fixture window with the random source seeded: the window after it.
+Picture TickOnce(int width, int height, INT cellSize, DWORD seed) {
+    const HWND window = StartWindow(width, height, cellSize);
+    SeedRandomSource(seed);
+    FlipTick(window);
+    return plat::test::ReadWindow(window);
+}
+
 struct TickCase {
     const char* what;
     int width, height;
@@ -89,11 +97,7 @@ const TickCase kTickCases[] = {
 
 TEST(FlipTickTest, TurnsTheTileThatTheThreeDrawsPick) {
     for (const TickCase& c : kTickCases) {
-        const HWND window = StartWindow(c.width, c.height, c.cellSize);
-        ASSERT_NE(window, nullptr) << c.what;
-        SeedRandomSource(c.seed);
-        FlipTick(window);
-        const Picture after = plat::test::ReadWindow(window);
+        const Picture after = TickOnce(c.width, c.height, c.cellSize, c.seed);
         const Picture expected = Turned(Fixture(c.width, c.height), c.tile);
         EXPECT_EQ(after.pixels, expected.pixels) << c.what << ":" << Differences(after, expected);
     }
@@ -102,10 +106,7 @@ TEST(FlipTickTest, TurnsTheTileThatTheThreeDrawsPick) {
 // The marks of one turn, as they are stated for a tile of cellSize 50 at (150, 100).
 TEST(FlipTickTest, AHorizontalTileKeepsItsOutlineAndShowsItsLeftLineMirrored) {
     // 640 x 480: 12 columns, 9 rows. Draws 87, 5105, 27056: column 3, row 2, even.
-    const HWND window = StartWindow(640, 480, 50);
-    SeedRandomSource(15);
-    FlipTick(window);
-    const Picture after = plat::test::ReadWindow(window);
+    const Picture after = TickOnce(640, 480, 50, 15);
     for (int x = 150; x <= 250; ++x) {
         EXPECT_EQ(after.At(x, 100), kBlack) << "top line, column " << x;
         EXPECT_EQ(after.At(x, 150), kBlack) << "bottom line, column " << x;
@@ -133,10 +134,7 @@ TEST(FlipTickTest, AHorizontalTileKeepsItsOutlineAndShowsItsLeftLineMirrored) {
 
 TEST(FlipTickTest, AVerticalTileShowsItsTopLineMirroredAtItsLastRow) {
     // Draws 211, 20329, 17767 on 60 x 40 with cellSize 10: the tile (10, 10), 10 x 20.
-    const HWND window = StartWindow(60, 40, 10);
-    SeedRandomSource(53);
-    FlipTick(window);
-    const Picture after = plat::test::ReadWindow(window);
+    const Picture after = TickOnce(60, 40, 10, 53);
     for (int y = 10; y <= 30; ++y) {
         EXPECT_EQ(after.At(10, y), kBlack) << "left column, row " << y;
         EXPECT_EQ(after.At(20, y), kBlack) << "right line, row " << y;
@@ -241,11 +239,9 @@ TEST(FlipTickTest, WithNoCellToPickATickDrawsNothingAndTakesNoDraw) {
 
 TEST(FlipTickTest, ACellAsLargeAsTheWindowIsTheOnlyCell) {
     // 40 x 40 with cellSize 40: one column, one row; draw 3's lowest bit picks the shape.
-    const HWND window = StartWindow(40, 40, 40);
-    SeedRandomSource(24);  // draws 116, 3537, 23994: even, horizontal
-    FlipTick(window);
+    // Draws 116, 3537, 23994: even, horizontal.
+    const Picture after = TickOnce(40, 40, 40, 24);
     const Picture expected = Turned(Fixture(40, 40), {0, 0, 80, 40, true});
-    const Picture after = plat::test::ReadWindow(window);
     EXPECT_EQ(after.pixels, expected.pixels) << Differences(after, expected);
 }
 

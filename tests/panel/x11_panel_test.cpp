@@ -105,6 +105,18 @@ class PanelX11Test : public ::testing::Test {
                                      "SAVER_WINDIR=" + directory_.string(),
                                      "SAVER_CODEPAGE=" + codePage});
     }
+    // A host's window for a preview: green, so that the preview's black outlines show.
+    ::Window Host(const Area& a) {
+        XSetWindowAttributes attributes{};
+        attributes.background_pixel = 0x00FF00;
+        const ::Window host = XCreateWindow(
+            server_.display(), server_.root(), a.left, a.top,
+            static_cast<unsigned>(a.right - a.left), static_cast<unsigned>(a.bottom - a.top), 0,
+            CopyFromParent, InputOutput, CopyFromParent, CWBackPixel, &attributes);
+        XMapRaised(server_.display(), host);
+        XSync(server_.display(), False);
+        return host;
+    }
     void WriteIni(const std::string& text) const {
         std::ofstream(directory_ / "control.ini", std::ios::binary) << text;
     }
@@ -162,14 +174,8 @@ TEST_F(PanelX11Test, FullScreenTurnsTilesAndAKeyEndsIt) {
 // preview's close must not put back the values it read at its start.
 TEST_F(PanelX11Test, WhatTheDialogSavedWhileAPreviewRanSurvivesThePreviewsClose) {
     WriteIni(panel_test::PanelIni("30", "50"));
-    XSetWindowAttributes attributes{};
-    attributes.background_pixel = 0x00FF00;
     const Area hostArea{20, 20, 180, 140};
-    ::Window host =
-        XCreateWindow(server_.display(), server_.root(), hostArea.left, hostArea.top, 160, 120, 0,
-                      CopyFromParent, InputOutput, CopyFromParent, CWBackPixel, &attributes);
-    XMapRaised(server_.display(), host);
-    XSync(server_.display(), False);
+    const ::Window host = Host(hostArea);
     auto preview = Panel({"/p", std::to_string(host)});
     // A tile turned in the host: the preview has read the settings and runs.
     ASSERT_TRUE(server_.WaitUntil([&] { return Count(server_, hostArea).black > 0; }, kPatience))
@@ -205,11 +211,7 @@ TEST_F(PanelX11Test, WhatTheDialogSavedWhileAPreviewRanSurvivesThePreviewsClose)
 }
 
 TEST_F(PanelX11Test, APreviewWithoutKeysWritesBothDefaultsWhenItsHostGoes) {
-    XSetWindowAttributes attributes{};
-    ::Window host = XCreateWindow(server_.display(), server_.root(), 10, 10, 152, 112, 0,
-                                  CopyFromParent, InputOutput, CopyFromParent, 0, &attributes);
-    XMapRaised(server_.display(), host);
-    XSync(server_.display(), False);
+    const ::Window host = Host(Area{10, 10, 162, 122});
     auto preview = Panel({"/p", std::to_string(host)});
     // The preview window appears inside the host once it is made.
     ASSERT_TRUE(server_.WaitUntil(

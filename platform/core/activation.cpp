@@ -224,10 +224,7 @@ void SetFocusHook(FocusHook hook) {
 }
 
 void ResetInputFocus() {
-    Activation& s = State();
-    FocusHook hook = s.focusHook;
-    s = Activation{};
-    s.focusHook = hook;
+    State() = Activation{};
 }
 
 }  // namespace plat::core

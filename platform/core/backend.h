@@ -9,10 +9,16 @@ namespace plat::core {
 
 enum class WindowEvent { Shown, Hidden, Moved, Destroyed };
 
+// Whether a backend can run here: Absent when nothing points at it (no display is named),
+// Unreachable when something does but it cannot be used (the display does not answer).
+enum class Availability { Ready, Absent, Unreachable };
+
 struct BackendDriver {
     const char* name = nullptr;
-    // Optional: whether the backend can run here (a display can be reached).
-    bool (*available)() = nullptr;
+    // Optional (null: always Ready).
+    Availability (*availability)() = nullptr;
+    // What stderr is told when the backend was wanted and is Unreachable.
+    const char* unreachableNote = nullptr;
     // Sets up the screen and the environment's start-up state.
     void (*start)() = nullptr;
     // The queue has nothing to give: wait (or let virtual time pass) until something can
@@ -20,6 +26,8 @@ struct BackendDriver {
     bool (*waitForEvents)() = nullptr;
     // The process is about to end (ExitProcess).
     void (*finish)() = nullptr;
+    // The test reset: forget the run (close the display), as before start.
+    void (*reset)() = nullptr;
     // Optional: called each time the queue is read, before anything is taken, so that the
     // backend takes in its events and presents even when the queue never empties.
     void (*poll)() = nullptr;

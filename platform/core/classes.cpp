@@ -22,7 +22,7 @@ Classes& State() {
     return classes;
 }
 
-ATOM AddClass(const WNDCLASSA* cls, bool system) {
+ATOM AddClass(const WNDCLASSA* cls) {
     if (cls == nullptr || cls->lpszClassName == nullptr || IS_INTRESOURCE(cls->lpszClassName) ||
         cls->lpszClassName[0] == '\0') {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -32,9 +32,6 @@ ATOM AddClass(const WNDCLASSA* cls, bool system) {
     std::string name = cls->lpszClassName;
     for (const auto& existing : s.list) {
         if (NamesEqual(existing->name, name)) {
-            if (system && existing->system) {
-                return existing->atom;
-            }
             SetLastError(ERROR_CLASS_ALREADY_EXISTS);
             return 0;
         }
@@ -53,7 +50,6 @@ ATOM AddClass(const WNDCLASSA* cls, bool system) {
     c->icon = cls->hIcon;
     c->cursor = cls->hCursor;
     c->background = cls->hbrBackground;
-    c->system = system;
     s.list.push_back(c);
     return c->atom;
 }
@@ -73,10 +69,6 @@ std::shared_ptr<const WindowClass> FindClass(LPCSTR nameOrAtom) {
     return nullptr;
 }
 
-ATOM RegisterSystemClass(const WNDCLASSA& cls) {
-    return AddClass(&cls, true);
-}
-
 UINT ClassStyle(HWND window) {
     Window* w = FindWindowRecord(window);
     return w != nullptr && w->cls ? w->cls->style : 0;
@@ -88,7 +80,7 @@ HBRUSH ClassBrush(HWND window) {
 }
 
 void ResetClasses() {
-    std::erase_if(State().list, [](const auto& c) { return !c->system; });
+    State() = Classes{};
 }
 
 }  // namespace plat::core
@@ -96,7 +88,7 @@ void ResetClasses() {
 using namespace plat::core;
 
 ATOM WINAPI RegisterClassA(const WNDCLASSA* cls) {
-    return AddClass(cls, false);
+    return AddClass(cls);
 }
 
 BOOL WINAPI GetClassInfoA(HINSTANCE, LPCSTR className, LPWNDCLASSA out) {

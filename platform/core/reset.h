@@ -1,4 +1,4 @@
-// Each part of the core forgets its state; plat::test::Reset calls them all.
+// Each part of the core forgets its state; the core's ResetArea calls them all.
 #pragma once
 
 namespace plat::core {
@@ -16,5 +16,6 @@ void ResetSystem();
 void ResetCommandLine();
 void ResetScreen();
 void ResetOldFiles();
+void ResetTestPump();
 
 }  // namespace plat::core

@@ -29,23 +29,6 @@ QuitSeen& Quit() {
 
 }  // namespace
 
-void Reset() {
-    Quit() = QuitSeen{};
-    core::SetBackend(nullptr);
-    core::ResetWindows();
-    core::ResetClasses();
-    core::ResetMessages();
-    core::ResetTimers();
-    core::ResetClock();
-    core::ResetInput();
-    core::ResetInputFocus();
-    core::ResetModules();
-    core::ResetSystem();
-    core::ResetCommandLine();
-    core::ResetScreen();
-    core::ResetOldFiles();
-}
-
 HMODULE AddModule(const std::string& name, std::vector<ModuleFunction> functions, bool loaded) {
     std::vector<core::ModuleExport> exports;
     exports.reserve(functions.size());
@@ -238,3 +221,11 @@ void ActivateOtherProgram() {
 }
 
 }  // namespace plat::test
+
+namespace plat::core {
+
+void ResetTestPump() {
+    test::Quit() = test::QuitSeen{};
+}
+
+}  // namespace plat::core

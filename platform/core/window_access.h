@@ -2,6 +2,7 @@
 // window pixels, the dialog manager builds controls as windows and follows the focus.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "gdi/region.h"
@@ -32,6 +33,18 @@ gdi::Region UpdateRegion(HWND window);
 // without a rectangle), keeping what stays inside the client area.
 void OffsetUpdateRegion(HWND window, int dx, int dy);
 
+// What a class of the layer keeps for each of its windows (a control's text and state, a
+// dialog's state). The window record owns it, so that it goes with the window, and a new
+// class needs no table of its own.
+struct WindowData {
+    virtual ~WindowData() = default;
+};
+// Null for an unknown or foreign window, or one that has none.
+WindowData* WindowDataOf(HWND window);
+// Gives the window its data, replacing any; returns it, or null (and drops it) for an
+// unknown or foreign window.
+WindowData* SetWindowData(HWND window, std::unique_ptr<WindowData> data);
+
 UINT ClassStyle(HWND window);
 HBRUSH ClassBrush(HWND window);
 
@@ -43,9 +56,6 @@ std::vector<HWND> ChildrenOf(HWND window);
 // Top-level windows in z-order, bottom first; foreign ones included.
 std::vector<HWND> TopLevelWindows();
 bool IsForeignWindow(HWND window);
-
-// Classes that survive a test reset of the layer, for the controls and the dialog class.
-ATOM RegisterSystemClass(const WNDCLASSA& cls);
 
 // Called after every change of the keyboard focus (either side may be null).
 using FocusHook = void (*)(HWND lostFocus, HWND gotFocus);

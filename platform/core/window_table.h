@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/window_access.h"
 #include "gdi/region.h"
 #include "gdi/surface.h"
 #include "w32/user.h"
@@ -25,7 +26,6 @@ struct WindowClass {
     HICON icon = nullptr;
     HCURSOR cursor = nullptr;
     HBRUSH background = nullptr;
-    bool system = false;
 };
 
 struct Window {
@@ -43,7 +43,8 @@ struct Window {
     LONG_PTR id = 0;
     LONG_PTR userData = 0;
     std::vector<unsigned char> extra;
-    gdi::Surface surface;  // the client area
+    std::unique_ptr<WindowData> data;  // the class's own record of this window
+    gdi::Surface surface;              // the client area
     gdi::Region update;
     gdi::Region painting;  // the region being painted between BeginPaint and EndPaint
     HDC ownDc = nullptr;   // CS_OWNDC: the window's one DC, made by its first GetDC

@@ -176,6 +176,20 @@ std::vector<HWND> TopLevelWindows() {
     return TopLevelOrder();
 }
 
+WindowData* WindowDataOf(HWND window) {
+    Window* w = FindOwnWindow(window);
+    return w != nullptr ? w->data.get() : nullptr;
+}
+
+WindowData* SetWindowData(HWND window, std::unique_ptr<WindowData> data) {
+    Window* w = FindOwnWindow(window);
+    if (w == nullptr) {
+        return nullptr;
+    }
+    w->data = std::move(data);
+    return w->data.get();
+}
+
 bool IsForeignWindow(HWND window) {
     Window* w = FindWindowRecord(window);
     return w != nullptr && w->foreign;

@@ -45,7 +45,6 @@ std::u32string TextOf(const std::u16string& text) {
 HFONT FontOfTemplate(const DialogTemplate& t, bool* owns) {
     *owns = t.hasFont;
     if (!t.hasFont) {
-        text::RegisterStockFonts();
         return static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
     }
     const std::string face = text::EncodeText(text::AnsiCodePage(), TextOf(t.faceName));

@@ -1,13 +1,12 @@
 #include "dialogs/dialog_window.h"
 
 #include <cstring>
-#include <map>
 #include <memory>
 
+#include "controls/button/button.h"
+#include "controls/common/controls.h"
 #include "core/backend.h"
 #include "core/window_access.h"
-#include "dialogs/classic_look.h"
-#include "dialogs/controls.h"
 #include "text/codepage.h"
 #include "text/font_object.h"
 #include "w32/gdi.h"
@@ -15,11 +14,6 @@
 
 namespace plat::dialogs {
 namespace {
-
-std::map<HWND, std::unique_ptr<DialogState>>& Dialogs() {
-    static std::map<HWND, std::unique_ptr<DialogState>> dialogs;
-    return dialogs;
-}
 
 std::string Ansi(const std::u32string& text) {
     return text::EncodeText(text::AnsiCodePage(), text);
@@ -71,11 +65,12 @@ void PostCancel(HWND dialog) {
 // The push button with the focus is drawn as the default one; when the focus is
 // elsewhere the dialog's default button is.
 void FollowFocusWithDefault(HWND dialog, DialogState& state, HWND focus) {
-    const bool focusIsButton = focus != nullptr && GetParent(focus) == dialog &&
-                               IsPushButton(static_cast<DWORD>(GetWindowLongA(focus, GWL_STYLE)));
+    const bool focusIsButton =
+        focus != nullptr && GetParent(focus) == dialog &&
+        controls::IsPushButton(static_cast<DWORD>(GetWindowLongA(focus, GWL_STYLE)));
     for (HWND child : core::ChildrenOf(dialog)) {
         const auto style = static_cast<DWORD>(GetWindowLongA(child, GWL_STYLE));
-        if (!IsPushButton(style)) {
+        if (!controls::IsPushButton(style)) {
             continue;
         }
         const bool isDefault = focusIsButton
@@ -88,7 +83,9 @@ void FollowFocusWithDefault(HWND dialog, DialogState& state, HWND focus) {
     }
 }
 
-void OnFocusChange(HWND, HWND gotFocus) {
+}  // namespace
+
+void FollowFocus(HWND, HWND gotFocus) {
     HWND dialog = DialogAncestor(gotFocus);
     DialogState* state = DialogOf(dialog);
     if (state == nullptr || gotFocus == dialog) {
@@ -97,6 +94,8 @@ void OnFocusChange(HWND, HWND gotFocus) {
     state->lastFocus = gotFocus;
     FollowFocusWithDefault(dialog, *state, gotFocus);
 }
+
+namespace {
 
 LRESULT DialogDefault(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     DialogState* state = DialogOf(dialog);
@@ -171,8 +170,8 @@ LRESULT DialogDefault(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_NCDESTROY: {
             if (state->ownsFont) {
                 DeleteObject(state->font);
+                state->ownsFont = false;
             }
-            Dialogs().erase(dialog);
             return DefWindowProcA(dialog, message, wParam, lParam);
         }
         default:
@@ -183,8 +182,7 @@ LRESULT DialogDefault(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 DialogState* DialogOf(HWND window) {
-    auto found = Dialogs().find(window);
-    return found != Dialogs().end() ? found->second.get() : nullptr;
+    return dynamic_cast<DialogState*>(core::WindowDataOf(window));
 }
 
 HWND DialogAncestor(HWND window) {
@@ -217,8 +215,6 @@ LRESULT CALLBACK DialogClassProc(HWND window, UINT message, WPARAM wParam, LPARA
 
 HWND CreateDialogWindow(const DialogPlan& plan, HINSTANCE instance, HWND owner, DLGPROC proc,
                         LPARAM param) {
-    RegisterDialogClasses();
-    core::SetFocusHook(&OnFocusChange);
     const FrameEdges edges = FrameEdgesFor(plan.style);
     const RECT frameRect{plan.client.left - edges.left, plan.client.top - edges.top,
                          plan.client.right + edges.right, plan.client.bottom + edges.bottom};
@@ -248,15 +244,18 @@ HWND CreateDialogWindow(const DialogPlan& plan, HINSTANCE instance, HWND owner, 
     state->ownsFont = plan.ownsFont;
     state->units = BaseUnitsOf(text::FontOf(plan.font));
     state->frame = frame;
-    DialogState& s = *state;
-    Dialogs()[dialog] = std::move(state);
+    auto* kept = static_cast<DialogState*>(core::SetWindowData(dialog, std::move(state)));
+    if (kept == nullptr) {
+        return nullptr;
+    }
+    DialogState& s = *kept;
     SetWindowLongPtrA(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
     if (frame != nullptr) {
         SetWindowLongPtrA(frame, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(dialog));
     }
     SendMessageA(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(plan.font), FALSE);
     for (const ControlPlan& control : plan.controls) {
-        SetPendingControlText(control.text);
+        controls::SetPendingControlText(control.text);
         const std::string text = Ansi(control.text);
         HWND child = CreateWindowExA(
             control.exStyle, control.className.c_str(), text.c_str(), control.style | WS_CHILD,
@@ -264,7 +263,7 @@ HWND CreateDialogWindow(const DialogPlan& plan, HINSTANCE instance, HWND owner, 
             control.rect.bottom - control.rect.top, dialog,
             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(static_cast<WORD>(control.id))), instance,
             const_cast<void*>(control.creationData));
-        TakePendingControlText();
+        controls::TakePendingControlText();
         if (child == nullptr) {
             if ((plan.style & DS_NOFAILCREATE) == 0) {
                 DestroyWindow(dialog);

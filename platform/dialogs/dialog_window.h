@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/window_access.h"
 #include "dialogs/base_units.h"
 #include "w32/dialogs.h"
 
@@ -32,7 +33,8 @@ struct DialogPlan {
     std::vector<ControlPlan> controls;
 };
 
-struct DialogState {
+// What the dialog manager keeps for a dialog, in its window record.
+struct DialogState : core::WindowData {
     LPARAM param = 0;
     HFONT font = nullptr;
     bool ownsFont = false;
@@ -62,6 +64,9 @@ HWND CreateDialogWindow(const DialogPlan& plan, HINSTANCE instance, HWND owner, 
 // Shows the dialog, disables the owner's top-level window and runs messages until
 // EndDialog; destroys the dialog and gives back its result.
 INT_PTR RunModal(HWND dialog, HWND owner);
+
+// After each change of the focus: the dialog notes it and shows the default button.
+void FollowFocus(HWND lostFocus, HWND gotFocus);
 
 // Moves the focus as the dialog's keyboard does: an edit gets its whole text selected.
 void SetDialogFocus(HWND control);

@@ -1,10 +1,11 @@
 // The caption and frame around a dialog: a window of its own just below the dialog,
 // since a window of the layer is its client area only.
 #include <cstring>
-#include <map>
 #include <string>
 
-#include "dialogs/classic_look.h"
+#include "controls/common/classic_look.h"
+#include "controls/common/control_proc.h"
+#include "controls/common/controls.h"
 #include "dialogs/dialog_window.h"
 #include "text/codepage.h"
 #include "w32/gdi.h"
@@ -23,25 +24,22 @@ constexpr const char* kCross[7] = {
     "XX....XX", ".XX..XX.", "..XXXX..", "...XX...", "..XXXX..", ".XX..XX.", "XX....XX",
 };
 
-std::map<HWND, std::u32string>& Titles() {
-    static std::map<HWND, std::u32string> titles;
-    return titles;
-}
+// The frame's text is the dialog's caption; it draws the caption in a font of its own.
+struct FrameData : controls::ControlData {
+    HFONT captionFont = nullptr;
+};
 
 HWND DialogOfFrame(HWND frame) {
     return reinterpret_cast<HWND>(GetWindowLongPtrA(frame, GWLP_USERDATA));
 }
 
-HFONT CaptionFont() {
-    static HFONT font = [] {
-        LOGFONTA request{};
-        request.lfHeight = -11;
-        request.lfWeight = FW_BOLD;
-        request.lfCharSet = DEFAULT_CHARSET;
-        std::strcpy(request.lfFaceName, "Arial");
-        return CreateFontIndirectA(&request);
-    }();
-    return font;
+HFONT MakeCaptionFont() {
+    LOGFONTA request{};
+    request.lfHeight = -11;
+    request.lfWeight = FW_BOLD;
+    request.lfCharSet = DEFAULT_CHARSET;
+    std::strcpy(request.lfFaceName, "Arial");
+    return CreateFontIndirectA(&request);
 }
 
 RECT CloseBox(const RECT& client) {
@@ -54,39 +52,34 @@ bool HasCaption(HWND dialog) {
     return (static_cast<DWORD>(GetWindowLongA(dialog, GWL_STYLE)) & WS_CAPTION) == WS_CAPTION;
 }
 
-void Paint(HWND frame) {
-    PAINTSTRUCT ps{};
-    HDC dc = BeginPaint(frame, &ps);
-    if (dc != nullptr) {
-        HWND dialog = DialogOfFrame(frame);
-        Painter p(dc, CaptionFont());
-        RECT client{};
-        GetClientRect(frame, &client);
-        p.Fill(client, GetSysColor(COLOR_BTNFACE));
-        p.Frame(client, GetSysColor(COLOR_3DLIGHT), GetSysColor(COLOR_3DDKSHADOW));
-        p.Frame(RECT{client.left + 1, client.top + 1, client.right - 1, client.bottom - 1},
-                GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
-        if (dialog != nullptr && HasCaption(dialog)) {
-            const bool active = GetForegroundWindow() == dialog;
-            const RECT bar{kBorder, kBorder, client.right - kBorder, kBorder + kCaptionHeight};
-            p.Fill(bar, GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
-            p.Text(bar.left + 2, bar.top + (kCaptionHeight - p.LineHeight()) / 2, Titles()[frame],
-                   GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
-            if ((GetWindowLongA(dialog, GWL_STYLE) & WS_SYSMENU) != 0) {
-                const RECT box = CloseBox(client);
-                p.Fill(box, GetSysColor(COLOR_BTNFACE));
-                p.RaisedEdge(box);
-                for (int y = 0; y < 7; ++y) {
-                    for (int x = 0; x < 8; ++x) {
-                        if (kCross[y][x] == 'X') {
-                            p.Pixel(box.left + 4 + x, box.top + 3 + y, 0);
-                        }
+void Paint(HWND frame, FrameData& data, HDC dc) {
+    HWND dialog = DialogOfFrame(frame);
+    controls::Painter p(dc, data.captionFont);
+    RECT client{};
+    GetClientRect(frame, &client);
+    p.Fill(client, GetSysColor(COLOR_BTNFACE));
+    p.Frame(client, GetSysColor(COLOR_3DLIGHT), GetSysColor(COLOR_3DDKSHADOW));
+    p.Frame(RECT{client.left + 1, client.top + 1, client.right - 1, client.bottom - 1},
+            GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
+    if (dialog != nullptr && HasCaption(dialog)) {
+        const bool active = GetForegroundWindow() == dialog;
+        const RECT bar{kBorder, kBorder, client.right - kBorder, kBorder + kCaptionHeight};
+        p.Fill(bar, GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+        p.Text(bar.left + 2, bar.top + (kCaptionHeight - p.LineHeight()) / 2, data.text,
+               GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+        if ((GetWindowLongA(dialog, GWL_STYLE) & WS_SYSMENU) != 0) {
+            const RECT box = CloseBox(client);
+            p.Fill(box, GetSysColor(COLOR_BTNFACE));
+            p.RaisedEdge(box);
+            for (int y = 0; y < 7; ++y) {
+                for (int x = 0; x < 8; ++x) {
+                    if (kCross[y][x] == 'X') {
+                        p.Pixel(box.left + 4 + x, box.top + 3 + y, 0);
                     }
                 }
             }
         }
     }
-    EndPaint(frame, &ps);
 }
 
 bool InCloseBox(HWND frame, LPARAM lParam) {
@@ -98,42 +91,15 @@ bool InCloseBox(HWND frame, LPARAM lParam) {
     return x >= box.left && x < box.right && y >= box.top && y < box.bottom;
 }
 
-}  // namespace
-
-FrameEdges FrameEdgesFor(DWORD style) {
-    const bool caption = (style & WS_CAPTION) == WS_CAPTION;
-    const bool framed = caption || (style & (WS_DLGFRAME | WS_BORDER | WS_THICKFRAME)) != 0 ||
-                        (style & DS_MODALFRAME) != 0;
-    if (!framed) {
-        return {};
-    }
-    return FrameEdges{kBorder, caption ? kBorder + kCaptionHeight + 1 : kBorder, kBorder, kBorder};
-}
-
-HWND CreateFrameWindow(HWND owner, const RECT& frameRect, const std::u32string& title) {
-    const std::string ansi = text::EncodeText(text::AnsiCodePage(), title);
-    HWND frame =
-        CreateWindowExA(0, kFrameClass, ansi.c_str(), WS_POPUP, frameRect.left, frameRect.top,
-                        frameRect.right - frameRect.left, frameRect.bottom - frameRect.top, owner,
-                        nullptr, nullptr, nullptr);
-    if (frame != nullptr) {
-        Titles()[frame] = title;
-    }
-    return frame;
-}
-
-void SetFrameTitle(HWND frame, std::u32string title) {
-    Titles()[frame] = std::move(title);
-    InvalidateRect(frame, nullptr, FALSE);
-}
-
-LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+std::optional<LRESULT> Handle(HWND window, FrameData& data, UINT message, WPARAM, LPARAM lParam) {
     switch (message) {
-        case WM_PAINT:
-            Paint(window);
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
+        case WM_CREATE:
+            data.captionFont = MakeCaptionFont();
+            return std::nullopt;
+        case WM_NCDESTROY:
+            DeleteObject(data.captionFont);
+            data.captionFont = nullptr;
+            return std::nullopt;
         case WM_LBUTTONDOWN:
             if (InCloseBox(window, lParam)) {
                 SetCapture(window);
@@ -151,12 +117,45 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             }
             return 0;
         }
-        case WM_DESTROY:
-            Titles().erase(window);
-            return 0;
         default:
-            return DefWindowProcA(window, message, wParam, lParam);
+            return std::nullopt;
     }
+}
+
+constexpr controls::ControlClass<FrameData> kFrame{&Handle, &Paint};
+
+}  // namespace
+
+FrameEdges FrameEdgesFor(DWORD style) {
+    const bool caption = (style & WS_CAPTION) == WS_CAPTION;
+    const bool framed = caption || (style & (WS_DLGFRAME | WS_BORDER | WS_THICKFRAME)) != 0 ||
+                        (style & DS_MODALFRAME) != 0;
+    if (!framed) {
+        return {};
+    }
+    return FrameEdges{kBorder, caption ? kBorder + kCaptionHeight + 1 : kBorder, kBorder, kBorder};
+}
+
+HWND CreateFrameWindow(HWND owner, const RECT& frameRect, const std::u32string& title) {
+    const std::string ansi = text::EncodeText(text::AnsiCodePage(), title);
+    controls::SetPendingControlText(title);
+    HWND frame =
+        CreateWindowExA(0, kFrameClass, ansi.c_str(), WS_POPUP, frameRect.left, frameRect.top,
+                        frameRect.right - frameRect.left, frameRect.bottom - frameRect.top, owner,
+                        nullptr, nullptr, nullptr);
+    controls::TakePendingControlText();
+    return frame;
+}
+
+void SetFrameTitle(HWND frame, std::u32string title) {
+    if (auto* data = dynamic_cast<FrameData*>(core::WindowDataOf(frame))) {
+        data->text = std::move(title);
+        InvalidateRect(frame, nullptr, FALSE);
+    }
+}
+
+LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return controls::ControlProc<FrameData, kFrame>(window, message, wParam, lParam);
 }
 
 }  // namespace plat::dialogs

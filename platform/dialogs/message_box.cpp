@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "dialogs/classic_look.h"
+#include "controls/common/classic_look.h"
 #include "dialogs/dialog_window.h"
 #include "text/codepage.h"
 #include "text/font_object.h"
@@ -55,7 +55,7 @@ struct BoxState {
 // The icons, drawn as shapes: a yellow triangle with "!", a red disc with a cross, a
 // white disc with "i" or "?".
 void PaintIcon(HDC dc, UINT icon, int left, int top) {
-    Painter p(dc, nullptr);
+    controls::Painter p(dc, nullptr);
     const double c = (kIconSize - 1) / 2.0;
     for (int y = 0; y < kIconSize; ++y) {
         for (int x = 0; x < kIconSize; ++x) {
@@ -194,9 +194,10 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR textIn, LPCSTR captionIn, UINT type) {
     const auto measure = [&font](std::u32string_view t) {
         return static_cast<int>(font.Extent(t).cx);
     };
-    const std::vector<Label> lines = WrapLabel(Label{text, -1}, longest, measure);
+    const std::vector<plat::controls::Label> lines =
+        plat::controls::WrapLabel(plat::controls::Label{text, -1}, longest, measure);
     int textWidth = 0;
-    for (const Label& line : lines) {
+    for (const plat::controls::Label& line : lines) {
         textWidth = std::max(textWidth, std::min(longest, measure(line.shown)));
     }
     const int textHeight = static_cast<int>(lines.size()) * lineHeight;

@@ -2,8 +2,9 @@
 #include <vector>
 
 #include "core/window_access.h"
-#include "dialogs/classic_look.h"
-#include "dialogs/controls.h"
+#include "controls/common/classic_look.h"
+#include "controls/common/controls.h"
+#include "controls/common/siblings.h"
 #include "dialogs/dialog_window.h"
 #include "w32/dialogs.h"
 #include "w32/user.h"
@@ -20,27 +21,6 @@ UINT CodeOf(HWND control, LPMSG msg = nullptr) {
                                                                msg != nullptr ? msg->wParam : 0,
                                                                reinterpret_cast<LPARAM>(msg)))
                               : 0;
-}
-
-bool Usable(HWND control) {
-    return IsWindowVisible(control) && IsWindowEnabled(control);
-}
-
-// The child of the dialog that holds the window (the window itself for a control).
-HWND ChildOfDialog(HWND dialog, HWND window) {
-    while (window != nullptr && core::ParentOf(window) != dialog) {
-        window = core::ParentOf(window);
-    }
-    return window;
-}
-
-int IndexIn(const std::vector<HWND>& children, HWND child) {
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        if (children[i] == child) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
 }
 
 // The arrows take the next control of the group that can have the focus, skipping
@@ -96,20 +76,21 @@ bool UseMnemonic(HWND dialog, WPARAM character) {
     }
     const std::vector<HWND> children = core::ChildrenOf(dialog);
     const int count = static_cast<int>(children.size());
-    const int start = IndexIn(children, ChildOfDialog(dialog, GetFocus()));
+    const int start = controls::IndexIn(children, controls::ChildOf(dialog, GetFocus()));
     for (int step = 1; step <= count; ++step) {
         HWND child = children[static_cast<std::size_t>((start + step + count) % count)];
         const UINT code = CodeOf(child);
         const bool prefix = (code & DLGC_STATIC) == 0 || (StyleOf(child) & SS_NOPREFIX) == 0;
-        if (!Usable(child) || !prefix || MnemonicOf(ControlText(child)) != wanted) {
+        if (!controls::Usable(child) || !prefix ||
+            controls::MnemonicOf(controls::LabelText(child)) != wanted) {
             continue;
         }
         if ((code & DLGC_STATIC) != 0) {
             // A label hands the focus to the control after it.
-            const int at = IndexIn(children, child);
+            const int at = controls::IndexIn(children, child);
             for (int next = at + 1; next < count; ++next) {
                 HWND target = children[static_cast<std::size_t>(next)];
-                if (Usable(target) && (CodeOf(target) & DLGC_STATIC) == 0) {
+                if (controls::Usable(target) && (CodeOf(target) & DLGC_STATIC) == 0) {
                     SetDialogFocus(target);
                     break;
                 }
@@ -203,53 +184,6 @@ bool HandleKey(HWND dialog, LPMSG msg) {
 }  // namespace plat::dialogs
 
 using namespace plat::dialogs;
-
-HWND WINAPI GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
-    const std::vector<HWND> children = plat::core::ChildrenOf(dialog);
-    const int count = static_cast<int>(children.size());
-    if (count == 0) {
-        return nullptr;
-    }
-    int start = IndexIn(children, control != nullptr ? ChildOfDialog(dialog, control) : nullptr);
-    if (start < 0) {
-        start = previous ? 0 : count - 1;
-    }
-    for (int step = 1; step <= count; ++step) {
-        const int index = previous ? (start - step + count * 2) % count : (start + step) % count;
-        HWND child = children[static_cast<std::size_t>(index)];
-        if ((StyleOf(child) & WS_TABSTOP) != 0 && Usable(child)) {
-            return child;
-        }
-    }
-    return control;
-}
-
-HWND WINAPI GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
-    const std::vector<HWND> children = plat::core::ChildrenOf(dialog);
-    const int at = IndexIn(children, control != nullptr ? ChildOfDialog(dialog, control) : nullptr);
-    if (at < 0) {
-        return nullptr;
-    }
-    int first = at;
-    while (first > 0 && (StyleOf(children[static_cast<std::size_t>(first)]) & WS_GROUP) == 0) {
-        --first;
-    }
-    int last = at + 1;
-    while (last < static_cast<int>(children.size()) &&
-           (StyleOf(children[static_cast<std::size_t>(last)]) & WS_GROUP) == 0) {
-        ++last;
-    }
-    const int size = last - first;
-    for (int step = 1; step < size; ++step) {
-        const int offset =
-            previous ? (at - first - step + size * 2) % size : (at - first + step) % size;
-        HWND child = children[static_cast<std::size_t>(first + offset)];
-        if (Usable(child)) {
-            return child;
-        }
-    }
-    return control;
-}
 
 BOOL WINAPI IsDialogMessageA(HWND dialog, LPMSG msg) {
     if (msg == nullptr || DialogOf(dialog) == nullptr ||

@@ -24,14 +24,18 @@ struct Slot {
     bool stock = false;
 };
 
+// The stock objects have slots of their own, the ids' and then the default bitmap's, so
+// that their handles are the same in every run, before and after a reset, as the
+// system's are in every process. Each is made when its handle is first looked at.
 constexpr int kStockCount = 18;
+constexpr std::uint32_t kDefaultBitmapSlot = kStockCount;
+constexpr std::uint32_t kStockSlots = kStockCount + 1;
+constexpr std::uint32_t kStockGeneration = 1;
 
 struct Table {
-    std::vector<Slot> slots;
+    std::vector<Slot> slots = std::vector<Slot>(kStockSlots);
     std::vector<std::uint32_t> freeSlots;
-    std::array<HGDIOBJ, kStockCount> stock{};
     std::array<StockObjectMaker, kStockCount> makers{};
-    HGDIOBJ defaultBitmap = nullptr;
 };
 
 Table& TheTable() {
@@ -41,42 +45,6 @@ Table& TheTable() {
 
 HGDIOBJ HandleOf(std::uint32_t index, std::uint32_t generation) {
     return reinterpret_cast<HGDIOBJ>(static_cast<std::uintptr_t>((generation << 16) | (index + 1)));
-}
-
-Slot* SlotOf(HGDIOBJ handle) {
-    auto value = reinterpret_cast<std::uintptr_t>(handle);
-    if (value > 0xFFFFFFFFu) {
-        return nullptr;
-    }
-    std::uint32_t low = value & 0xFFFFu;
-    std::uint32_t generation = static_cast<std::uint32_t>(value >> 16);
-    Table& table = TheTable();
-    if (low == 0 || low > table.slots.size()) {
-        return nullptr;
-    }
-    Slot& slot = table.slots[low - 1];
-    if (slot.object == nullptr || slot.generation != generation) {
-        return nullptr;
-    }
-    return &slot;
-}
-
-void FreeSlot(HGDIOBJ handle, Slot& slot) {
-    Table& table = TheTable();
-    slot.object.reset();
-    slot.selections = 0;
-    slot.deleted = false;
-    slot.stock = false;
-    slot.generation = slot.generation >= kGenerationLimit ? 1 : slot.generation + 1;
-    table.freeSlots.push_back((reinterpret_cast<std::uintptr_t>(handle) & 0xFFFFu) - 1);
-}
-
-HGDIOBJ MakeStock(std::unique_ptr<GdiObject> object) {
-    HGDIOBJ handle = RegisterObject(std::move(object));
-    if (Slot* slot = SlotOf(handle)) {
-        slot->stock = true;
-    }
-    return handle;
 }
 
 std::unique_ptr<GdiObject> StockBrush(bool hollow, COLORREF colour) {
@@ -116,6 +84,49 @@ std::unique_ptr<GdiObject> BuiltInStock(int id) {
         default:
             return nullptr;
     }
+}
+
+std::unique_ptr<GdiObject> MakeStockObject(std::uint32_t index) {
+    if (index == kDefaultBitmapSlot) {
+        auto bitmap = std::make_unique<Bitmap>();
+        bitmap->surface = Surface(1, 1, 0);
+        bitmap->monochrome = true;
+        return bitmap;
+    }
+    const StockObjectMaker maker = TheTable().makers[index];
+    return maker != nullptr ? maker() : BuiltInStock(static_cast<int>(index));
+}
+
+Slot* SlotOf(HGDIOBJ handle) {
+    auto value = reinterpret_cast<std::uintptr_t>(handle);
+    if (value > 0xFFFFFFFFu) {
+        return nullptr;
+    }
+    std::uint32_t low = value & 0xFFFFu;
+    std::uint32_t generation = static_cast<std::uint32_t>(value >> 16);
+    Table& table = TheTable();
+    if (low == 0 || low > table.slots.size()) {
+        return nullptr;
+    }
+    Slot& slot = table.slots[low - 1];
+    if (slot.generation != generation) {
+        return nullptr;
+    }
+    if (slot.object == nullptr && low - 1 < kStockSlots) {
+        slot.object = MakeStockObject(low - 1);
+        slot.stock = true;
+    }
+    return slot.object != nullptr ? &slot : nullptr;
+}
+
+void FreeSlot(HGDIOBJ handle, Slot& slot) {
+    Table& table = TheTable();
+    slot.object.reset();
+    slot.selections = 0;
+    slot.deleted = false;
+    slot.stock = false;
+    slot.generation = slot.generation >= kGenerationLimit ? 1 : slot.generation + 1;
+    table.freeSlots.push_back((reinterpret_cast<std::uintptr_t>(handle) & 0xFFFFu) - 1);
 }
 
 }  // namespace
@@ -190,14 +201,11 @@ std::unique_ptr<GdiObject> TakeObject(HGDIOBJ handle) {
 }
 
 HBITMAP DefaultBitmap() {
-    Table& table = TheTable();
-    if (table.defaultBitmap == nullptr) {
-        auto bitmap = std::make_unique<Bitmap>();
-        bitmap->surface = Surface(1, 1, 0);
-        bitmap->monochrome = true;
-        table.defaultBitmap = MakeStock(std::move(bitmap));
-    }
-    return static_cast<HBITMAP>(table.defaultBitmap);
+    return static_cast<HBITMAP>(HandleOf(kDefaultBitmapSlot, kStockGeneration));
+}
+
+void ResetObjectTable() {
+    TheTable() = Table{};
 }
 
 }  // namespace plat::gdi
@@ -208,13 +216,8 @@ HGDIOBJ WINAPI GetStockObject(int id) {
     if (id < 0 || id >= kStockCount) {
         return nullptr;
     }
-    Table& table = TheTable();
-    if (table.stock[id] == nullptr) {
-        std::unique_ptr<GdiObject> object =
-            table.makers[id] != nullptr ? table.makers[id]() : BuiltInStock(id);
-        table.stock[id] = MakeStock(std::move(object));
-    }
-    return table.stock[id];
+    HGDIOBJ handle = HandleOf(static_cast<std::uint32_t>(id), kStockGeneration);
+    return SlotOf(handle) != nullptr ? handle : nullptr;
 }
 
 BOOL WINAPI DeleteObject(HGDIOBJ object) {

@@ -58,4 +58,8 @@ std::unique_ptr<GdiObject> TakeObject(HGDIOBJ handle);
 // The stock 1x1 monochrome bitmap that every new memory device context holds.
 HBITMAP DefaultBitmap();
 
+// Deletes every object, stock ones included, and forgets the stock makers: handles given
+// out before are stale afterwards.
+void ResetObjectTable();
+
 }  // namespace plat::gdi

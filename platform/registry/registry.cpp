@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/windows_directory.h"
+#include "registry/area.h"
 #include "registry/reg_file.h"
 #include "w32/registry.h"
 
@@ -28,6 +29,14 @@ Keys& State() {
     static Keys keys;
     return keys;
 }
+
+}  // namespace
+
+void ResetArea() {
+    State() = Keys{};
+}
+
+namespace {
 
 std::uint32_t HandleValue(HKEY key) {
     auto bits = reinterpret_cast<std::uintptr_t>(key);

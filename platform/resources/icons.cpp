@@ -1,5 +1,7 @@
 #include "resources/icons.h"
 
+#include "resources/area.h"
+
 #include <cstdint>
 #include <map>
 
@@ -34,6 +36,10 @@ std::uint32_t AsValue(HICON icon) {
 }
 
 }  // namespace
+
+void ResetArea() {
+    Table() = IconTable{};
+}
 
 const IconImage* IconFromHandle(HICON icon) {
     const auto& images = Table().images;

@@ -1,5 +1,7 @@
 // The caret: one per thread, drawn by inverting the window's pixels, blinking at
 // the caret blink time while its hide count is zero.
+#include "text/caret.h"
+
 #include <algorithm>
 
 #include "core/window_access.h"
@@ -137,6 +139,16 @@ void ScrollEnd(HWND window, const RECT& scrolled, int dx, int dy) {
 }
 
 }  // namespace
+
+void InitCaret() {
+    core::SetCaretScrollHooks(&Hold, &ScrollEnd);
+    core::SetPaintHooks(&Hold, &Release);
+}
+
+void ResetCaret() {
+    TheCaret() = Caret{};
+}
+
 }  // namespace plat::text
 
 using namespace plat::text;
@@ -145,8 +157,6 @@ BOOL WINAPI CreateCaret(HWND window, HBITMAP bitmap, int width, int height) {
     if (!IsWindow(window)) {
         return FALSE;
     }
-    plat::core::SetCaretScrollHooks(&Hold, &ScrollEnd);
-    plat::core::SetPaintHooks(&Hold, &Release);
     Caret& caret = TheCaret();
     Forget(caret);
     caret.window = window;

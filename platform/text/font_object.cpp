@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 
 #include "w32/gdi.h"
 
@@ -56,20 +55,16 @@ int FontObject::Describe(int size, void* buffer) const {
 }
 
 void RegisterStockFonts() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        gdi::SetStockObjectMaker(SYSTEM_FONT, &MakeStockFont<SYSTEM_FONT>);
-        gdi::SetStockObjectMaker(DEVICE_DEFAULT_FONT, &MakeStockFont<DEVICE_DEFAULT_FONT>);
-        gdi::SetStockObjectMaker(ANSI_VAR_FONT, &MakeStockFont<ANSI_VAR_FONT>);
-        gdi::SetStockObjectMaker(DEFAULT_GUI_FONT, &MakeStockFont<DEFAULT_GUI_FONT>);
-        gdi::SetStockObjectMaker(ANSI_FIXED_FONT, &MakeStockFont<ANSI_FIXED_FONT>);
-        gdi::SetStockObjectMaker(OEM_FIXED_FONT, &MakeStockFont<OEM_FIXED_FONT>);
-        gdi::SetStockObjectMaker(SYSTEM_FIXED_FONT, &MakeStockFont<SYSTEM_FIXED_FONT>);
-    });
+    gdi::SetStockObjectMaker(SYSTEM_FONT, &MakeStockFont<SYSTEM_FONT>);
+    gdi::SetStockObjectMaker(DEVICE_DEFAULT_FONT, &MakeStockFont<DEVICE_DEFAULT_FONT>);
+    gdi::SetStockObjectMaker(ANSI_VAR_FONT, &MakeStockFont<ANSI_VAR_FONT>);
+    gdi::SetStockObjectMaker(DEFAULT_GUI_FONT, &MakeStockFont<DEFAULT_GUI_FONT>);
+    gdi::SetStockObjectMaker(ANSI_FIXED_FONT, &MakeStockFont<ANSI_FIXED_FONT>);
+    gdi::SetStockObjectMaker(OEM_FIXED_FONT, &MakeStockFont<OEM_FIXED_FONT>);
+    gdi::SetStockObjectMaker(SYSTEM_FIXED_FONT, &MakeStockFont<SYSTEM_FIXED_FONT>);
 }
 
 Font& FontOf(HFONT handle) {
-    RegisterStockFonts();
     if (auto* object = gdi::LookupObjectOf<FontObject>(handle, gdi::ObjectKind::Font)) {
         return object->font;
     }
@@ -82,10 +77,4 @@ Font& FontOf(HFONT handle) {
         StockRequest(16, FW_BOLD, DEFAULT_CHARSET, VARIABLE_PITCH | FF_SWISS, "System"));
     return fallback;
 }
-
-namespace {
-// Registered before main, so that the first device context already gets the system font.
-[[maybe_unused]] const bool stockFontsRegistered = (RegisterStockFonts(), true);
-}  // namespace
-
 }  // namespace plat::text

@@ -18,7 +18,7 @@ struct FontObject final : gdi::GdiObject {
 // device context without a font of its own draws with it.
 Font& FontOf(HFONT handle);
 
-// Makes the stock fonts known to the object table; safe to call any number of times.
+// Makes the stock fonts known to the object table (the text area's init).
 void RegisterStockFonts();
 
 }  // namespace plat::text

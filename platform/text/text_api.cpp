@@ -66,7 +66,6 @@ HFONT WINAPI CreateFontIndirectA(const LOGFONTA* font) {
     if (font == nullptr) {
         return nullptr;
     }
-    RegisterStockFonts();
     return static_cast<HFONT>(plat::gdi::RegisterObject(std::make_unique<FontObject>(*font)));
 }
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/classic_look.h"
+#include "controls/common/classic_look.h"
 
-namespace plat::dialogs {
+namespace plat::controls {
 namespace {
 
 int OnePerCharacter(std::u32string_view text) {
@@ -61,4 +61,4 @@ TEST(WrapLabel, TheUnderlineFollowsItsLetter) {
 }
 
 }  // namespace
-}  // namespace plat::dialogs
+}  // namespace plat::controls

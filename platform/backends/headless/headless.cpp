@@ -135,9 +135,16 @@ void Finish() {
     WriteSnapshot();
 }
 
+void Reset() {
+    State() = Run{};
+}
+
 }  // namespace
 
-const core::BackendDriver kHeadlessDriver{
-    .name = "headless", .start = Start, .waitForEvents = WaitForEvents, .finish = Finish};
+const core::BackendDriver kHeadlessDriver{.name = "headless",
+                                          .start = Start,
+                                          .waitForEvents = WaitForEvents,
+                                          .finish = Finish,
+                                          .reset = Reset};
 
 }  // namespace plat::headless

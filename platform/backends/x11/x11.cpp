@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 
@@ -241,7 +242,7 @@ void Show() {
     s.lastPresent = core::NowMs();
 }
 
-bool Available() {
+bool Connect() {
     Session& s = State();
     if (s.connection == nullptr) {
         s.connection = Connection::Open();
@@ -249,9 +250,17 @@ bool Available() {
     return s.connection != nullptr;
 }
 
+core::Availability Availability() {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') {
+        return core::Availability::Absent;
+    }
+    return Connect() ? core::Availability::Ready : core::Availability::Unreachable;
+}
+
 void Start() {
     Session& s = State();
-    if (!Available()) {
+    if (!Connect()) {
         std::fputs("savers: cannot open the X display\n", stderr);
         ExitProcess(1);
     }
@@ -360,6 +369,11 @@ void Finish() {
     s.connection.reset();
 }
 
+void Reset() {
+    Finish();
+    State() = Session{};
+}
+
 void WindowEvent(HWND window, core::WindowEvent event) {
     Session& s = State();
     if (s.mirror != nullptr && event == core::WindowEvent::Destroyed) {
@@ -375,10 +389,12 @@ bool FindForeignWindow(std::uint32_t handle, RECT* screenRect) {
 }  // namespace
 
 const core::BackendDriver kX11Driver{.name = "x11",
-                                     .available = Available,
+                                     .availability = Availability,
+                                     .unreachableNote = "cannot open the X display",
                                      .start = Start,
                                      .waitForEvents = WaitForEvents,
                                      .finish = Finish,
+                                     .reset = Reset,
                                      .poll = Poll,
                                      .windowEvent = WindowEvent,
                                      .findForeignWindow = FindForeignWindow};

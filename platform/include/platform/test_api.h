@@ -19,6 +19,11 @@ namespace plat::test {
 // desktop picture; command line "program"; no open files of _lopen.
 void Reset();
 
+// --- backend ---
+// Starts the backend of that name as a program's start does (headless: the screen, the
+// key press or the host's end at SAVER_RUN_MS, the snapshot); false when none has it.
+bool StartBackend(const std::string& name);
+
 // --- modules ---
 struct ModuleFunction {
     std::string name;

@@ -1,10 +1,10 @@
-// The "Edit" class: a single-line edit with a caret, keyboard and mouse selection,
-// automatic horizontal scrolling or, without it, no more text than fits the box.
-#include <algorithm>
-#include <map>
+#include "controls/edit/edit.h"
 
-#include "dialogs/classic_look.h"
-#include "dialogs/controls.h"
+#include <algorithm>
+
+#include "controls/common/classic_look.h"
+#include "controls/common/control_proc.h"
+#include "controls/common/controls.h"
 #include "text/codepage.h"
 #include "text/dc_text.h"
 #include "w32/dialogs.h"
@@ -13,32 +13,21 @@
 #include "w32/text.h"
 #include "w32/user.h"
 
-namespace plat::dialogs {
+namespace plat::controls {
 namespace {
 
 constexpr int kEdgeWidth = 2;
 constexpr int kMargin = 1;
 constexpr UINT kLargestLimit = 0x7FFFFFFE;
 
-struct EditRecord {
-    std::u32string text;
+struct EditData : ControlData {
     std::size_t caret = 0;
     std::size_t anchor = 0;
     int scroll = 0;  // pixels of text left of the visible area
-    HFONT font = nullptr;
     UINT limit = 30000;
     bool tracking = false;
     int leadByte = -1;  // first byte of a double-byte character being typed
 };
-
-std::map<HWND, EditRecord>& Records() {
-    static std::map<HWND, EditRecord> records;
-    return records;
-}
-
-EditRecord& Of(HWND window) {
-    return Records()[window];
-}
 
 DWORD StyleOf(HWND window) {
     return static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
@@ -52,8 +41,8 @@ bool HasEdge(HWND window) {
 // Measures with the edit's font on a DC of its own.
 class Measure {
   public:
-    explicit Measure(HWND window)
-        : window_(window), dc_(GetDC(window)), painter_(dc_, Of(window).font) {}
+    Measure(HWND window, const EditData& e)
+        : window_(window), dc_(GetDC(window)), painter_(dc_, e.font) {}
     ~Measure() { ReleaseDC(window_, dc_); }
     Measure(const Measure&) = delete;
     Measure& operator=(const Measure&) = delete;
@@ -79,11 +68,11 @@ RECT TextArea(HWND window, int lineHeight) {
     return area;
 }
 
-int PrefixWidth(Painter& p, const EditRecord& e, std::size_t count) {
+int PrefixWidth(Painter& p, const EditData& e, std::size_t count) {
     return p.Width(std::u32string_view(e.text).substr(0, count));
 }
 
-void KeepCaretVisible(HWND window, Painter& p, EditRecord& e) {
+void KeepCaretVisible(HWND window, Painter& p, EditData& e) {
     if ((StyleOf(window) & ES_AUTOHSCROLL) == 0) {
         e.scroll = 0;
         return;
@@ -98,26 +87,25 @@ void KeepCaretVisible(HWND window, Painter& p, EditRecord& e) {
     }
 }
 
-void PlaceCaret(HWND window) {
+void PlaceCaret(HWND window, EditData& e) {
     if (GetFocus() != window) {
         return;
     }
-    Measure m(window);
-    EditRecord& e = Of(window);
+    Measure m(window, e);
     KeepCaretVisible(window, m.painter(), e);
     const RECT area = TextArea(window, m.painter().LineHeight());
     SetCaretPos(area.left + PrefixWidth(m.painter(), e, e.caret) - e.scroll, area.top);
 }
 
-void Changed(HWND window) {
+void Changed(HWND window, EditData& e) {
     InvalidateRect(window, nullptr, TRUE);
-    PlaceCaret(window);
+    PlaceCaret(window, e);
 }
 
-std::size_t SelectionStart(const EditRecord& e) {
+std::size_t SelectionStart(const EditData& e) {
     return std::min(e.caret, e.anchor);
 }
-std::size_t SelectionEnd(const EditRecord& e) {
+std::size_t SelectionEnd(const EditData& e) {
     return std::max(e.caret, e.anchor);
 }
 
@@ -135,8 +123,7 @@ char32_t ApplyCase(DWORD style, char32_t c) {
 
 // Puts `insert` in place of the selection as the user types it: refused when it would
 // pass the text limit or, without automatic scrolling, the width of the box.
-bool ReplaceSelection(HWND window, std::u32string_view insert) {
-    EditRecord& e = Of(window);
+bool ReplaceSelection(HWND window, EditData& e, std::u32string_view insert) {
     const std::size_t start = SelectionStart(e);
     const std::size_t end = SelectionEnd(e);
     std::u32string next = e.text.substr(0, start);
@@ -144,7 +131,7 @@ bool ReplaceSelection(HWND window, std::u32string_view insert) {
     next += e.text.substr(end);
     bool fits = next.size() <= e.limit;
     if (fits && (StyleOf(window) & ES_AUTOHSCROLL) == 0) {
-        Measure m(window);
+        Measure m(window, e);
         const RECT area = TextArea(window, m.painter().LineHeight());
         fits = m.painter().Width(next) <= area.right - area.left;
     }
@@ -154,31 +141,29 @@ bool ReplaceSelection(HWND window, std::u32string_view insert) {
     }
     e.text = std::move(next);
     e.caret = e.anchor = start + insert.size();
-    Changed(window);
+    Changed(window, e);
     NotifyParent(window, EN_CHANGE);
     return true;
 }
 
-void DeleteRange(HWND window, std::size_t start, std::size_t end) {
-    EditRecord& e = Of(window);
+void DeleteRange(HWND window, EditData& e, std::size_t start, std::size_t end) {
     if (start >= end || (StyleOf(window) & ES_READONLY) != 0) {
         return;
     }
     e.text.erase(start, end - start);
     e.caret = e.anchor = start;
-    Changed(window);
+    Changed(window, e);
     NotifyParent(window, EN_CHANGE);
 }
 
-void TypeCharacter(HWND window, WPARAM code) {
-    EditRecord& e = Of(window);
+void TypeCharacter(HWND window, EditData& e, WPARAM code) {
     const auto byte = static_cast<unsigned char>(code & 0xFF);
     const DWORD style = StyleOf(window);
     if (byte == '\b') {
         if (SelectionStart(e) != SelectionEnd(e)) {
-            DeleteRange(window, SelectionStart(e), SelectionEnd(e));
+            DeleteRange(window, e, SelectionStart(e), SelectionEnd(e));
         } else if (e.caret > 0) {
-            DeleteRange(window, e.caret - 1, e.caret);
+            DeleteRange(window, e, e.caret - 1, e.caret);
         }
         return;
     }
@@ -202,48 +187,46 @@ void TypeCharacter(HWND window, WPARAM code) {
         std::any_of(typed.begin(), typed.end(), [](char32_t c) { return c < U'0' || c > U'9'; })) {
         return;
     }
-    ReplaceSelection(window, typed);
+    ReplaceSelection(window, e, typed);
 }
 
-void MoveCaret(HWND window, std::size_t to, bool extend) {
-    EditRecord& e = Of(window);
+void MoveCaret(HWND window, EditData& e, std::size_t to, bool extend) {
     e.caret = std::min(to, e.text.size());
     if (!extend) {
         e.anchor = e.caret;
     }
-    Changed(window);
+    Changed(window, e);
 }
 
-void KeyDown(HWND window, WPARAM key) {
-    EditRecord& e = Of(window);
+void KeyDown(HWND window, EditData& e, WPARAM key) {
     const bool shift = GetKeyState(VK_SHIFT) < 0;
     const bool selected = SelectionStart(e) != SelectionEnd(e);
     switch (key) {
         case VK_LEFT:
             if (!shift && selected) {
-                MoveCaret(window, SelectionStart(e), false);
+                MoveCaret(window, e, SelectionStart(e), false);
             } else {
-                MoveCaret(window, e.caret > 0 ? e.caret - 1 : 0, shift);
+                MoveCaret(window, e, e.caret > 0 ? e.caret - 1 : 0, shift);
             }
             break;
         case VK_RIGHT:
             if (!shift && selected) {
-                MoveCaret(window, SelectionEnd(e), false);
+                MoveCaret(window, e, SelectionEnd(e), false);
             } else {
-                MoveCaret(window, e.caret + 1, shift);
+                MoveCaret(window, e, e.caret + 1, shift);
             }
             break;
         case VK_HOME:
-            MoveCaret(window, 0, shift);
+            MoveCaret(window, e, 0, shift);
             break;
         case VK_END:
-            MoveCaret(window, e.text.size(), shift);
+            MoveCaret(window, e, e.text.size(), shift);
             break;
         case VK_DELETE:
             if (selected) {
-                DeleteRange(window, SelectionStart(e), SelectionEnd(e));
+                DeleteRange(window, e, SelectionStart(e), SelectionEnd(e));
             } else {
-                DeleteRange(window, e.caret, std::min(e.caret + 1, e.text.size()));
+                DeleteRange(window, e, e.caret, std::min(e.caret + 1, e.text.size()));
             }
             break;
         default:
@@ -251,9 +234,8 @@ void KeyDown(HWND window, WPARAM key) {
     }
 }
 
-std::size_t IndexAt(HWND window, int x) {
-    Measure m(window);
-    const EditRecord& e = Of(window);
+std::size_t IndexAt(HWND window, const EditData& e, int x) {
+    Measure m(window, e);
     const RECT area = TextArea(window, m.painter().LineHeight());
     const int target = x - area.left + e.scroll;
     int left = 0;
@@ -267,52 +249,45 @@ std::size_t IndexAt(HWND window, int x) {
     return e.text.size();
 }
 
-void Paint(HWND window) {
-    PAINTSTRUCT ps{};
-    HDC dc = BeginPaint(window, &ps);
-    if (dc != nullptr) {
-        EditRecord& e = Of(window);
-        Painter p(dc, e.font);
-        RECT client{};
-        GetClientRect(window, &client);
-        const bool enabled = IsWindowEnabled(window) != FALSE;
-        const bool readOnly = (StyleOf(window) & ES_READONLY) != 0;
-        const COLORREF back = GetSysColor(enabled && !readOnly ? COLOR_WINDOW : COLOR_BTNFACE);
-        p.Fill(client, back);
-        const RECT area = TextArea(window, p.LineHeight());
-        const COLORREF ink = GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
-        const bool showSelection = GetFocus() == window || (StyleOf(window) & ES_NOHIDESEL) != 0;
-        const std::size_t start = showSelection ? SelectionStart(e) : 0;
-        const std::size_t end = showSelection ? SelectionEnd(e) : 0;
-        const std::u32string_view text(e.text);
-        const int x0 = area.left - e.scroll;
-        p.Text(x0, area.top, text.substr(0, start), ink);
-        if (end > start) {
-            const int left = x0 + PrefixWidth(p, e, start);
-            const int right = x0 + PrefixWidth(p, e, end);
-            p.Fill(RECT{left, area.top, right, area.bottom}, GetSysColor(COLOR_HIGHLIGHT));
-            p.Text(left, area.top, text.substr(start, end - start),
-                   GetSysColor(COLOR_HIGHLIGHTTEXT));
-        }
-        p.Text(x0 + PrefixWidth(p, e, end), area.top, text.substr(end), ink);
-        // Text that runs past the area is covered by the margins and the edge.
-        const int edge = HasEdge(window) ? kEdgeWidth : 0;
-        p.Fill(RECT{client.left, client.top, area.left, client.bottom}, back);
-        p.Fill(RECT{area.right, client.top, client.right, client.bottom}, back);
-        if (edge > 0) {
-            p.SunkenEdge(client);
-        }
+void Paint(HWND window, EditData& e, HDC dc) {
+    Painter p(dc, e.font);
+    RECT client{};
+    GetClientRect(window, &client);
+    const bool enabled = IsWindowEnabled(window) != FALSE;
+    const bool readOnly = (StyleOf(window) & ES_READONLY) != 0;
+    const COLORREF back = GetSysColor(enabled && !readOnly ? COLOR_WINDOW : COLOR_BTNFACE);
+    p.Fill(client, back);
+    const RECT area = TextArea(window, p.LineHeight());
+    const COLORREF ink = GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
+    const bool showSelection = GetFocus() == window || (StyleOf(window) & ES_NOHIDESEL) != 0;
+    const std::size_t start = showSelection ? SelectionStart(e) : 0;
+    const std::size_t end = showSelection ? SelectionEnd(e) : 0;
+    const std::u32string_view text(e.text);
+    const int x0 = area.left - e.scroll;
+    p.Text(x0, area.top, text.substr(0, start), ink);
+    if (end > start) {
+        const int left = x0 + PrefixWidth(p, e, start);
+        const int right = x0 + PrefixWidth(p, e, end);
+        p.Fill(RECT{left, area.top, right, area.bottom}, GetSysColor(COLOR_HIGHLIGHT));
+        p.Text(left, area.top, text.substr(start, end - start), GetSysColor(COLOR_HIGHLIGHTTEXT));
     }
-    EndPaint(window, &ps);
+    p.Text(x0 + PrefixWidth(p, e, end), area.top, text.substr(end), ink);
+    // Text that runs past the area is covered by the margins and the edge.
+    const int edge = HasEdge(window) ? kEdgeWidth : 0;
+    p.Fill(RECT{client.left, client.top, area.left, client.bottom}, back);
+    p.Fill(RECT{area.right, client.top, client.right, client.bottom}, back);
+    if (edge > 0) {
+        p.SunkenEdge(client);
+    }
 }
 
-LRESULT GetText(HWND window, WPARAM size, LPARAM buffer) {
+LRESULT GetText(const EditData& e, WPARAM size, LPARAM buffer) {
     auto* out = reinterpret_cast<char*>(buffer);
     if (out == nullptr || size == 0) {
         return 0;
     }
     std::string bytes;
-    for (char32_t c : Of(window).text) {
+    for (char32_t c : e.text) {
         const std::string one = text::EncodeText(text::AnsiCodePage(), std::u32string(1, c));
         if (bytes.size() + one.size() > size - 1) {
             break;
@@ -324,8 +299,7 @@ LRESULT GetText(HWND window, WPARAM size, LPARAM buffer) {
     return static_cast<LRESULT>(bytes.size());
 }
 
-LRESULT Selection(HWND window, WPARAM startOut, LPARAM endOut) {
-    const EditRecord& e = Of(window);
+LRESULT Selection(const EditData& e, WPARAM startOut, LPARAM endOut) {
     const auto start = static_cast<DWORD>(SelectionStart(e));
     const auto end = static_cast<DWORD>(SelectionEnd(e));
     if (auto* p = reinterpret_cast<DWORD*>(startOut)) {
@@ -337,8 +311,7 @@ LRESULT Selection(HWND window, WPARAM startOut, LPARAM endOut) {
     return start > 0xFFFF || end > 0xFFFF ? -1 : MAKELRESULT(start, end);
 }
 
-void SetSelection(HWND window, WPARAM startIn, LPARAM endIn) {
-    EditRecord& e = Of(window);
+void SetSelection(HWND window, EditData& e, WPARAM startIn, LPARAM endIn) {
     const auto start = static_cast<long long>(static_cast<int>(startIn));
     const auto end = static_cast<long long>(static_cast<int>(endIn));
     const auto size = static_cast<long long>(e.text.size());
@@ -348,57 +321,37 @@ void SetSelection(HWND window, WPARAM startIn, LPARAM endIn) {
         e.anchor = static_cast<std::size_t>(std::min(start, size));
         e.caret = static_cast<std::size_t>(end < 0 ? size : std::min(end, size));
     }
-    Changed(window);
+    Changed(window, e);
 }
 
-}  // namespace
-
-LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+std::optional<LRESULT> Handle(HWND window, EditData& e, UINT message, WPARAM wParam,
+                              LPARAM lParam) {
     switch (message) {
-        case WM_CREATE:
-            Of(window).text = InitialControlText(lParam);
-            return 0;
-        case WM_DESTROY:
-            Records().erase(window);
-            return 0;
-        case WM_PAINT:
-            Paint(window);
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
         case WM_GETDLGCODE:
             return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
         case WM_SETFONT:
-            Of(window).font = reinterpret_cast<HFONT>(wParam);
+            e.font = reinterpret_cast<HFONT>(wParam);
             if (LOWORD(lParam) != 0) {
-                Changed(window);
+                Changed(window, e);
             }
             return 0;
-        case WM_GETFONT:
-            return reinterpret_cast<LRESULT>(Of(window).font);
-        case WM_ENABLE:
-            InvalidateRect(window, nullptr, TRUE);
-            return 0;
-        case WM_SETTEXT: {
-            EditRecord& e = Of(window);
+        case WM_SETTEXT:
             e.text = text::DecodeText(text::AnsiCodePage(),
                                       lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : "");
             e.caret = e.anchor = 0;
             e.scroll = 0;
-            Changed(window);
+            Changed(window, e);
             NotifyParent(window, EN_CHANGE);
             return TRUE;
-        }
         case WM_GETTEXT:
-            return GetText(window, wParam, lParam);
+            return GetText(e, wParam, lParam);
         case WM_GETTEXTLENGTH:
-            return static_cast<LRESULT>(
-                text::EncodeText(text::AnsiCodePage(), Of(window).text).size());
+            return static_cast<LRESULT>(text::EncodeText(text::AnsiCodePage(), e.text).size());
         case WM_SETFOCUS: {
-            Measure m(window);
+            Measure m(window, e);
             CreateCaret(window, nullptr, 1, m.painter().LineHeight());
             ShowCaret(window);
-            Changed(window);
+            Changed(window, e);
             NotifyParent(window, EN_SETFOCUS);
             return 0;
         }
@@ -408,54 +361,61 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             NotifyParent(window, EN_KILLFOCUS);
             return 0;
         case WM_CHAR:
-            TypeCharacter(window, wParam);
+            TypeCharacter(window, e, wParam);
             return 0;
         case WM_KEYDOWN:
-            KeyDown(window, wParam);
+            KeyDown(window, e, wParam);
             return 0;
-        case WM_LBUTTONDOWN: {
+        case WM_LBUTTONDOWN:
             if (!IsWindowEnabled(window)) {
                 return 0;
             }
             if (GetFocus() != window) {
                 SetFocus(window);
             }
-            MoveCaret(window, IndexAt(window, GET_X_LPARAM(lParam)), (wParam & MK_SHIFT) != 0);
+            MoveCaret(window, e, IndexAt(window, e, GET_X_LPARAM(lParam)),
+                      (wParam & MK_SHIFT) != 0);
             SetCapture(window);
-            Of(window).tracking = true;
+            e.tracking = true;
             return 0;
-        }
         case WM_MOUSEMOVE:
-            if (Of(window).tracking) {
-                MoveCaret(window, IndexAt(window, GET_X_LPARAM(lParam)), true);
+            if (e.tracking) {
+                MoveCaret(window, e, IndexAt(window, e, GET_X_LPARAM(lParam)), true);
             }
             return 0;
         case WM_LBUTTONUP:
-            if (Of(window).tracking) {
-                Of(window).tracking = false;
+            if (e.tracking) {
+                e.tracking = false;
                 ReleaseCapture();
             }
             return 0;
         case EM_GETSEL:
-            return Selection(window, wParam, lParam);
+            return Selection(e, wParam, lParam);
         case EM_SETSEL:
-            SetSelection(window, wParam, lParam);
+            SetSelection(window, e, wParam, lParam);
             return 0;
         case EM_REPLACESEL:
-            ReplaceSelection(window,
+            ReplaceSelection(window, e,
                              text::DecodeText(text::AnsiCodePage(),
                                               lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : ""));
             return 0;
         case EM_LIMITTEXT:
-            Of(window).limit = wParam == 0
-                                   ? kLargestLimit
-                                   : static_cast<UINT>(std::min<WPARAM>(wParam, kLargestLimit));
+            e.limit = wParam == 0 ? kLargestLimit
+                                  : static_cast<UINT>(std::min<WPARAM>(wParam, kLargestLimit));
             return 0;
         case EM_GETLIMITTEXT:
-            return Of(window).limit;
+            return e.limit;
         default:
-            return DefWindowProcA(window, message, wParam, lParam);
+            return std::nullopt;
     }
 }
 
-}  // namespace plat::dialogs
+constexpr ControlClass<EditData> kEdit{&Handle, &Paint};
+
+}  // namespace
+
+LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return ControlProc<EditData, kEdit>(window, message, wParam, lParam);
+}
+
+}  // namespace plat::controls

@@ -1,14 +1,23 @@
-// The "Button" class: push buttons, check boxes, radio buttons and group boxes.
+#include "controls/button/button.h"
+
 #include <algorithm>
 
-#include "dialogs/classic_look.h"
-#include "dialogs/controls.h"
+#include "controls/common/classic_look.h"
+#include "controls/common/control_proc.h"
+#include "controls/common/controls.h"
 #include "w32/dialogs.h"
 #include "w32/gdi.h"
 #include "w32/user.h"
 
-namespace plat::dialogs {
+namespace plat::controls {
 namespace {
+
+// What a button keeps besides its label: its check state and how it is being pressed.
+struct ButtonData : LabelData {
+    UINT check = 0;         // BST_UNCHECKED, BST_CHECKED, BST_INDETERMINATE
+    bool pushed = false;    // drawn pressed
+    bool tracking = false;  // the mouse button went down on it
+};
 
 constexpr int kCheckSize = 13;
 constexpr int kRadioSize = 12;
@@ -45,7 +54,7 @@ COLORREF PictureColour(char c, bool disabled) {
     }
 }
 
-void PaintPushButton(Painter& p, const RECT& client, const ControlRecord& record, DWORD style,
+void PaintPushButton(Painter& p, const RECT& client, const ButtonData& record, DWORD style,
                      bool focused, bool enabled) {
     p.Fill(client, GetSysColor(COLOR_BTNFACE));
     RECT edge = client;
@@ -95,7 +104,7 @@ void PaintMarked(Painter& p, const char* const* rows, int count, int left, int t
     }
 }
 
-void PaintCheckOrRadio(Painter& p, const RECT& client, const ControlRecord& record, DWORD type,
+void PaintCheckOrRadio(Painter& p, const RECT& client, const ButtonData& record, DWORD type,
                        bool focused, bool enabled) {
     p.Fill(client, GetSysColor(COLOR_BTNFACE));
     const bool radio = type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
@@ -134,7 +143,7 @@ void PaintCheckOrRadio(Painter& p, const RECT& client, const ControlRecord& reco
     }
 }
 
-void PaintGroupBox(Painter& p, const RECT& client, const ControlRecord& record, bool enabled) {
+void PaintGroupBox(Painter& p, const RECT& client, const ButtonData& record, bool enabled) {
     p.Fill(client, GetSysColor(COLOR_BTNFACE));
     const int half = p.LineHeight() / 2;
     const RECT frame{client.left, client.top + half, client.right, client.bottom};
@@ -158,39 +167,31 @@ void PaintGroupBox(Painter& p, const RECT& client, const ControlRecord& record, 
     }
 }
 
-void Paint(HWND window) {
-    PAINTSTRUCT ps{};
-    HDC dc = BeginPaint(window, &ps);
-    if (dc != nullptr) {
-        const ControlRecord& record = RecordOf(window);
-        Painter p(dc, record.font);
-        RECT client{};
-        GetClientRect(window, &client);
-        const DWORD style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
-        const DWORD type = style & BS_TYPEMASK;
-        const bool focused = GetFocus() == window;
-        const bool enabled = IsWindowEnabled(window) != FALSE;
-        if (type == BS_GROUPBOX) {
-            PaintGroupBox(p, client, record, enabled);
-        } else if (IsPushButton(style)) {
-            PaintPushButton(p, client, record, style, focused, enabled);
-        } else {
-            PaintCheckOrRadio(p, client, record, type, focused, enabled);
-        }
+void Paint(HWND window, ButtonData& record, HDC dc) {
+    Painter p(dc, record.font);
+    RECT client{};
+    GetClientRect(window, &client);
+    const DWORD style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
+    const DWORD type = style & BS_TYPEMASK;
+    const bool focused = GetFocus() == window;
+    const bool enabled = IsWindowEnabled(window) != FALSE;
+    if (type == BS_GROUPBOX) {
+        PaintGroupBox(p, client, record, enabled);
+    } else if (IsPushButton(style)) {
+        PaintPushButton(p, client, record, style, focused, enabled);
+    } else {
+        PaintCheckOrRadio(p, client, record, type, focused, enabled);
     }
-    EndPaint(window, &ps);
 }
 
-void SetPushed(HWND window, bool pushed) {
-    ControlRecord& record = RecordOf(window);
+void SetPushed(HWND window, ButtonData& record, bool pushed) {
     if (record.pushed != pushed) {
         record.pushed = pushed;
         InvalidateRect(window, nullptr, TRUE);
     }
 }
 
-void SetCheck(HWND window, UINT check) {
-    ControlRecord& record = RecordOf(window);
+void SetCheck(HWND window, ButtonData& record, UINT check) {
     if (record.check != check) {
         record.check = check;
         InvalidateRect(window, nullptr, TRUE);
@@ -212,15 +213,15 @@ void CheckInGroup(HWND window) {
     }
 }
 
-void Click(HWND window) {
+void Click(HWND window, ButtonData& record) {
     const DWORD type = TypeOf(window);
-    const UINT check = RecordOf(window).check;
+    const UINT check = record.check;
     switch (type) {
         case BS_AUTOCHECKBOX:
-            SetCheck(window, check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+            SetCheck(window, record, check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
             break;
         case BS_AUTO3STATE:
-            SetCheck(window, (check + 1) % 3);
+            SetCheck(window, record, (check + 1) % 3);
             break;
         case BS_AUTORADIOBUTTON:
             CheckInGroup(window);
@@ -268,23 +269,17 @@ bool IsRadioButton(DWORD style) {
     return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
 }
 
-LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    LRESULT result = 0;
-    if (HandleRecordMessage(window, message, wParam, lParam, &result)) {
-        return result;
-    }
+namespace {
+
+std::optional<LRESULT> Handle(HWND window, ButtonData& record, UINT message, WPARAM wParam,
+                              LPARAM lParam) {
     switch (message) {
-        case WM_PAINT:
-            Paint(window);
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
         case WM_GETDLGCODE:
             return DialogCode(window);
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             if (message == WM_KILLFOCUS) {
-                SetPushed(window, false);
+                SetPushed(window, record, false);
             }
             InvalidateRect(window, nullptr, TRUE);
             if ((GetWindowLongA(window, GWL_STYLE) & BS_NOTIFY) != 0) {
@@ -295,42 +290,41 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             if (IsWindowEnabled(window) && TypeOf(window) != BS_GROUPBOX) {
                 SetFocus(window);
                 SetCapture(window);
-                RecordOf(window).tracking = true;
-                SetPushed(window, true);
+                record.tracking = true;
+                SetPushed(window, record, true);
             }
             return 0;
         case WM_MOUSEMOVE:
-            if (RecordOf(window).tracking) {
-                SetPushed(window, Inside(window, lParam));
+            if (record.tracking) {
+                SetPushed(window, record, Inside(window, lParam));
             }
             return 0;
         case WM_LBUTTONUP: {
-            ControlRecord& record = RecordOf(window);
             if (!record.tracking) {
                 return 0;
             }
             record.tracking = false;
             ReleaseCapture();
             const bool click = record.pushed && Inside(window, lParam);
-            SetPushed(window, false);
+            SetPushed(window, record, false);
             if (click) {
-                Click(window);
+                Click(window, record);
             }
             return 0;
         }
         case WM_KEYDOWN:
             if (wParam == VK_SPACE && TypeOf(window) != BS_GROUPBOX) {
-                SetPushed(window, true);
+                SetPushed(window, record, true);
             }
             return 0;
         case WM_KEYUP:
-            if (wParam == VK_SPACE && RecordOf(window).pushed) {
-                SetPushed(window, false);
-                Click(window);
+            if (wParam == VK_SPACE && record.pushed) {
+                SetPushed(window, record, false);
+                Click(window, record);
             }
             return 0;
         case BM_GETCHECK:
-            return RecordOf(window).check;
+            return record.check;
         case BM_SETCHECK: {
             const auto style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
             if (IsPushButton(style)) {
@@ -339,7 +333,7 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             const auto check = static_cast<UINT>(wParam) > BST_INDETERMINATE
                                    ? BST_UNCHECKED
                                    : static_cast<UINT>(wParam);
-            SetCheck(window, check);
+            SetCheck(window, record, check);
             // Tab reaches a radio group at its checked button.
             if (IsRadioButton(style)) {
                 const DWORD tabStop = check != BST_UNCHECKED ? WS_TABSTOP : 0;
@@ -350,12 +344,11 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             return 0;
         }
         case BM_GETSTATE: {
-            const ControlRecord& record = RecordOf(window);
             return static_cast<LRESULT>(record.check | (record.pushed ? BST_PUSHED : 0) |
                                         (GetFocus() == window ? BST_FOCUS : 0));
         }
         case BM_SETSTATE:
-            SetPushed(window, wParam != 0);
+            SetPushed(window, record, wParam != 0);
             return 0;
         case BM_SETSTYLE: {
             const auto style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
@@ -368,12 +361,20 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         }
         case BM_CLICK:
             if (IsWindowEnabled(window) && TypeOf(window) != BS_GROUPBOX) {
-                Click(window);
+                Click(window, record);
             }
             return 0;
         default:
-            return DefWindowProcA(window, message, wParam, lParam);
+            return std::nullopt;
     }
 }
 
-}  // namespace plat::dialogs
+constexpr ControlClass<ButtonData> kButton{&Handle, &Paint};
+
+}  // namespace
+
+LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return ControlProc<ButtonData, kButton>(window, message, wParam, lParam);
+}
+
+}  // namespace plat::controls

@@ -1,16 +1,10 @@
-#include <map>
-
-#include "dialogs/controls.h"
+#include "controls/common/control_proc.h"
+#include "controls/common/controls.h"
 #include "text/codepage.h"
 #include "w32/user.h"
 
-namespace plat::dialogs {
+namespace plat::controls {
 namespace {
-
-std::map<HWND, ControlRecord>& Records() {
-    static std::map<HWND, ControlRecord> records;
-    return records;
-}
 
 std::optional<std::u32string>& Pending() {
     thread_local std::optional<std::u32string> pending;
@@ -40,47 +34,39 @@ std::u32string InitialControlText(LPARAM createStruct) {
     return text::DecodeText(text::AnsiCodePage(), cs->lpszName);
 }
 
-ControlRecord& RecordOf(HWND control) {
-    return Records()[control];
-}
-
-void ForgetRecord(HWND control) {
-    Records().erase(control);
-}
-
-bool HandleRecordMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+LRESULT ControlDefault(HWND window, ControlData& data, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
-            RecordOf(window).text = InitialControlText(lParam);
-            *result = 0;
-            return true;
-        case WM_SETTEXT:
-            *result = DefWindowProcA(window, message, wParam, lParam);
-            RecordOf(window).text = text::DecodeText(
-                text::AnsiCodePage(), lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : "");
+            data.text = InitialControlText(lParam);
+            return 0;
+        case WM_SETTEXT: {
+            const LRESULT result = DefWindowProcA(window, message, wParam, lParam);
+            data.text = text::DecodeText(text::AnsiCodePage(),
+                                         lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : "");
             InvalidateRect(window, nullptr, TRUE);
-            return true;
+            return result;
+        }
         case WM_SETFONT:
-            RecordOf(window).font = reinterpret_cast<HFONT>(wParam);
+            data.font = reinterpret_cast<HFONT>(wParam);
             if (LOWORD(lParam) != 0) {
                 InvalidateRect(window, nullptr, TRUE);
             }
-            *result = 0;
-            return true;
+            return 0;
         case WM_GETFONT:
-            *result = reinterpret_cast<LRESULT>(RecordOf(window).font);
-            return true;
+            return reinterpret_cast<LRESULT>(data.font);
         case WM_ENABLE:
             InvalidateRect(window, nullptr, TRUE);
-            *result = 0;
-            return true;
-        case WM_DESTROY:
-            ForgetRecord(window);
-            *result = 0;
-            return true;
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
         default:
-            return false;
+            return DefWindowProcA(window, message, wParam, lParam);
     }
+}
+
+std::u32string LabelText(HWND control) {
+    const auto* label = dynamic_cast<const LabelData*>(core::WindowDataOf(control));
+    return label != nullptr ? label->text : std::u32string();
 }
 
 void NotifyParent(HWND control, WORD code) {
@@ -91,9 +77,4 @@ void NotifyParent(HWND control, WORD code) {
     }
 }
 
-std::u32string ControlText(HWND control) {
-    auto found = Records().find(control);
-    return found != Records().end() ? found->second.text : std::u32string();
-}
-
-}  // namespace plat::dialogs
+}  // namespace plat::controls

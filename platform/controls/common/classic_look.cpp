@@ -1,11 +1,11 @@
-#include "dialogs/classic_look.h"
+#include "controls/common/classic_look.h"
 
 #include "text/dc_text.h"
 #include "w32/gdi.h"
 #include "w32/text.h"
 #include "w32/user.h"
 
-namespace plat::dialogs {
+namespace plat::controls {
 
 Label ParseLabel(std::u32string_view text, bool prefix) {
     Label label;
@@ -167,4 +167,4 @@ void Painter::DisabledLabel(int x, int y, const Label& label) {
     LabelText(x, y, label, GetSysColor(COLOR_BTNSHADOW));
 }
 
-}  // namespace plat::dialogs
+}  // namespace plat::controls

@@ -9,7 +9,7 @@
 
 #include "w32/base.h"
 
-namespace plat::dialogs {
+namespace plat::controls {
 
 // Control text without its "&" markers; `underline` indexes the marked character.
 struct Label {
@@ -56,4 +56,4 @@ class Painter {
     HGDIOBJ oldFont_;
 };
 
-}  // namespace plat::dialogs
+}  // namespace plat::controls

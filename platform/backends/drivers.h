@@ -1,0 +1,17 @@
+// The backends built into the layer, in the order of preference, and the choice of one.
+#pragma once
+
+#include "core/backend.h"
+
+namespace plat::backends {
+
+// The backend named by SAVER_VIDEO, else the first one that can run here; the last one
+// (headless) always can, and takes over, with a note on stderr, from one that cannot.
+const core::BackendDriver& ChooseBackend();
+// The backend of that name, or null.
+const core::BackendDriver* FindBackend(const char* name);
+
+// The test reset: the current backend forgets its run and the core its backend.
+void ResetArea();
+
+}  // namespace plat::backends

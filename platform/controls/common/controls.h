@@ -1,0 +1,34 @@
+// What the control classes share, and what the dialog manager asks of them.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/window_access.h"
+#include "w32/base.h"
+
+namespace plat::controls {
+
+// What every control keeps in its window record: its Unicode text and font.
+struct ControlData : core::WindowData {
+    std::u32string text;
+    HFONT font = nullptr;
+};
+// The record of a control whose text is a label (buttons and static controls), whose "&"
+// marks the dialog's mnemonics.
+struct LabelData : ControlData {};
+// The text of a label control; empty for any other window.
+std::u32string LabelText(HWND control);
+
+// The dialog manager creates controls from UTF-16 template texts: the next control
+// created on this thread starts with this text instead of its 8-bit window name.
+void SetPendingControlText(std::u32string text);
+std::optional<std::u32string> TakePendingControlText();
+
+// The text a control starts with: the pending text, else its 8-bit window name.
+std::u32string InitialControlText(LPARAM createStruct);
+
+// Notifies the parent: WM_COMMAND with the control's id and the code in the high word.
+void NotifyParent(HWND control, WORD code);
+
+}  // namespace plat::controls

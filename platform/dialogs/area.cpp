@@ -1,0 +1,22 @@
+#include "dialogs/area.h"
+
+#include "core/window_access.h"
+#include "dialogs/dialog_window.h"
+#include "w32/user.h"
+
+namespace plat::dialogs {
+
+void InitArea() {
+    WNDCLASSA dialog{};
+    dialog.lpfnWndProc = &DialogClassProc;
+    dialog.cbWndExtra = DLGWINDOWEXTRA;
+    dialog.lpszClassName = kDialogClass;
+    RegisterClassA(&dialog);
+    WNDCLASSA frame{};
+    frame.lpfnWndProc = &FrameProc;
+    frame.lpszClassName = kFrameClass;
+    RegisterClassA(&frame);
+    core::SetFocusHook(&FollowFocus);
+}
+
+}  // namespace plat::dialogs

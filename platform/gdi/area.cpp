@@ -1,0 +1,11 @@
+#include "gdi/area.h"
+
+#include "gdi/objects.h"
+
+namespace plat::gdi {
+
+void ResetArea() {
+    ResetObjectTable();
+}
+
+}  // namespace plat::gdi

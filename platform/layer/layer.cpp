@@ -1,0 +1,59 @@
+#include "layer/layer.h"
+
+#include <iterator>
+
+#include "backends/drivers.h"
+#include "controls/area.h"
+#include "core/area.h"
+#include "dialogs/area.h"
+#include "gdi/area.h"
+#include "registry/area.h"
+#include "resources/area.h"
+#include "text/area.h"
+
+namespace plat::layer {
+namespace {
+
+// Lower areas first: an area's init may use the areas above it in this list (the text
+// area gives the object table its stock fonts, the controls register classes with the
+// core), never the ones below. The profile functions keep no state between calls.
+struct Area {
+    void (*init)();
+    void (*reset)();
+};
+constexpr Area kAreas[] = {
+    {nullptr, &gdi::ResetArea},
+    {nullptr, &resources::ResetArea},
+    {nullptr, &core::ResetArea},
+    {&text::InitArea, &text::ResetArea},
+    {&controls::InitArea, &controls::ResetArea},
+    {&dialogs::InitArea, nullptr},
+    {nullptr, &registry::ResetArea},
+    {nullptr, &backends::ResetArea},
+};
+
+}  // namespace
+
+void Start() {
+    for (const Area& area : kAreas) {
+        if (area.init != nullptr) {
+            area.init();
+        }
+    }
+}
+
+void Reset() {
+    for (auto it = std::rbegin(kAreas); it != std::rend(kAreas); ++it) {
+        if (it->reset != nullptr) {
+            it->reset();
+        }
+    }
+    Start();
+}
+
+void StartBackend(const core::BackendDriver& driver) {
+    core::SetBackend(&driver);
+    driver.start();
+}
+
+}  // namespace plat::layer

@@ -317,6 +317,8 @@ INT_PTR RunModal(HWND dialog, HWND owner) {
             DispatchMessageA(&msg);
         }
     }
+    // Read again: the dialog may have gone while GetMessageA waited.
+    state = DialogOf(dialog);
     const INT_PTR result = state != nullptr && state->ended ? state->result : 0;
     if (disableOwner) {
         EnableWindow(ownerTop, TRUE);

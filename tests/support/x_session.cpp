@@ -54,7 +54,7 @@ PrivateServer::PrivateServer(int width, int height,
     }
     // The server writes its display number once it takes connections.
     std::string number;
-    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
     pollfd p{ready[0], POLLIN, 0};
     while (number.find('\n') == std::string::npos && poll(&p, 1, RemainingMs(deadline)) > 0) {
         char buffer[16];

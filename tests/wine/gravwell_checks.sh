@@ -9,7 +9,7 @@ state=$2
 windows=$(realpath -m "$3")
 check=$4
 
-for program in gravwell.scr preview_host.exe set_cursor.exe PASSWORD.CPL; do
+for program in gravwell.scr preview_host.exe set_cursor.exe saver_idle.exe PASSWORD.CPL; do
     [ -f "$windows/$program" ] || wine_fail "no $program in the Windows build: $windows"
 done
 wine_start "$state"
@@ -17,7 +17,8 @@ command -v xdotool >/dev/null || wine_fail "xdotool is not installed"
 
 app=$WORK/app
 mkdir -p "$app"
-cp "$windows/gravwell.scr" "$windows/preview_host.exe" "$windows/set_cursor.exe" "$app/"
+cp "$windows/gravwell.scr" "$windows/preview_host.exe" "$windows/set_cursor.exe" \
+    "$windows/saver_idle.exe" "$app/"
 # One server for the whole check, so that what it knows (the cursor) lasts between programs.
 wineserver -p
 
@@ -59,9 +60,20 @@ wait_window() {
 window_count() { xdotool search --name "^$1\$" 2>/dev/null | wc -l; }
 
 set_cursor() {
-    (cd "$app" && wine ./set_cursor.exe "$1" "$2") || wine_fail "could not put the cursor at $1,$2"
+    local code
+    (cd "$app" && wine ./set_cursor.exe "$1" "$2")
+    code=$?
+    [ $code -eq 0 ] || wine_fail "could not put the cursor at $1,$2 (set_cursor.exe ended with $code)"
 }
 
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+# Waits for the window in $window to have the keyboard focus, so that the keys go to it.
+wait_focus() {
+    wine_wait_for "the window titled '$1' did not get the keyboard focus" has_focus "$window"
+}
+
+# Waits for the full-screen window, checks that it covers the screen and waits for its focus.
 full_screen_window() {
     local geometry
     wait_window "Screen Saver"
@@ -69,18 +81,43 @@ full_screen_window() {
     echo "$geometry" | grep -q "Position: 0,0 " || wine_fail "the saver window is not at 0,0: $geometry"
     echo "$geometry" | grep -q "Geometry: 1024x768" ||
         wine_fail "the saver window does not cover the 1024x768 screen: $geometry"
-    # Let it draw for a moment before the input comes.
-    sleep 1
+    wait_focus "Screen Saver"
 }
 
-# The verifier's count of its calls (its file has DOS line ends).
-verifier_calls() { tr -dc 0-9 <"$app/verify_calls.txt" 2>/dev/null; }
+# The verifier's file: one line per call, "space down" or "space up" (with DOS line ends).
+verifier_calls() { grep -c . "$app/verify_calls.txt" 2>/dev/null; }
+verifier_call() { sed -n "$1p" "$app/verify_calls.txt" | tr -d '\r'; }
 
 # True once the verifier has been asked at least n times.
 verifier_asked() { [ "$(verifier_calls)" -ge "$1" ] 2>/dev/null; }
 
+expect_call() {
+    local n=$1 line=$2 what=$3
+    wine_wait_for "$what: the verifier was not asked (call $n)" verifier_asked "$n"
+    [ "$(verifier_call "$n")" = "$line" ] ||
+        wine_fail "$what: call $n of the verifier came with $(verifier_call "$n"), expected $line"
+    echo "ok: $what (call $n of the verifier, $line)"
+}
+
+# After a refused close: waits for the saver to take its messages again (so the refusal is over
+# and the saver runs on), then lets the 200 ms pass in which it refuses every close without
+# asking. That wait is for the saver's own clock, started before the saver answered.
+after_refusal() {
+    (cd "$app" && wine ./saver_idle.exe) ||
+        wine_fail "$1: the saver did not come back to its messages after the refused close"
+    sleep 0.3
+}
+
 use_windows_98() {
     wine_reg 'HKCU\Software\Wine' Version REG_SZ win98
+}
+
+# Windows 98 with the password check on and the verifier beside the saver, which refuses the
+# first call and accepts the later ones.
+use_password() {
+    use_windows_98
+    wine_reg 'HKCU\Control Panel\Desktop' ScreenSaveUsePassword REG_DWORD 1
+    cp "$windows/PASSWORD.CPL" "$app/"
 }
 
 case "$check" in
@@ -104,17 +141,20 @@ case "$check" in
         expect_exit 1 0 "a key ends the first /s"
         ;;
     mouse-threshold)
+        # The verifier tells which input made the saver ask it: the key or the mouse.
+        use_password
         set_cursor 500 400
         start_saver /s
         full_screen_window
-        # 3 right and 1 down: 4 pixels from the anchor in total.
-        xdotool mousemove 502 400
-        sleep 0.5
-        xdotool mousemove 503 401
-        sleep 1
-        expect_running 1 "mouse moves totalling 4 pixels"
-        xdotool mousemove 504 401
-        expect_exit 1 0 "a fifth pixel of mouse movement"
+        # 3 right and 1 down: 4 pixels from the anchor in total. The key comes after the moves,
+        # so the first close is the key's unless the moves closed the saver.
+        xdotool mousemove 502 400 mousemove 503 401 key space
+        expect_call 1 "space down" "mouse moves totalling 4 pixels, then a key"
+        after_refusal "the key's close"
+        # The refused close took the anchor to 503,401.
+        xdotool mousemove 508 401
+        expect_call 2 "space up" "5 pixels of mouse movement from the new anchor"
+        expect_exit 1 0 "5 pixels of mouse movement, accepted by the verifier"
         ;;
     preview)
         # The peer blocks a process that scrolls a child window of another process's window,
@@ -128,25 +168,24 @@ case "$check" in
     configure)
         start_saver /c
         wait_window CONFIGURE
-        sleep 0.5
+        wait_focus CONFIGURE
         xdotool key --window "$window" Escape
         expect_exit 1 0 "Escape ends /c"
         ;;
     password-9x)
-        use_windows_98
-        wine_reg 'HKCU\Control Panel\Desktop' ScreenSaveUsePassword REG_DWORD 1
-        cp "$windows/PASSWORD.CPL" "$app/"
+        use_password
         set_cursor 500 400
         start_saver /s
         full_screen_window
         xdotool key space
-        wine_wait_for "the verifier was not asked" verifier_asked 1
-        sleep 1
-        expect_running 1 "the first key, refused by the verifier"
+        expect_call 1 "space down" "the first key"
+        after_refusal "the first key, refused by the verifier"
         [ "$(verifier_calls)" = 1 ] ||
-            wine_fail "the verifier was asked $(verifier_calls) times, expected once"
+            wine_fail "the verifier was asked $(verifier_calls) times for one key, expected once"
+        expect_running 1 "the first key, refused by the verifier"
         xdotool key space
-        expect_exit 1 0 "a key a second later, accepted by the verifier"
+        expect_call 2 "space down" "a later key"
+        expect_exit 1 0 "a later key, accepted by the verifier"
         [ "$(verifier_calls)" = 2 ] ||
             wine_fail "the verifier was asked $(verifier_calls) times, expected twice"
         echo "ok: exactly two calls of the verifier"

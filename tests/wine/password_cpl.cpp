@@ -1,6 +1,8 @@
 // A stand-in for the system's password verifier: refuses the first call and accepts every later
-// one. Each call is counted in verify_calls.txt beside the library, so that a check can tell how
-// often the saver asked.
+// one. Each call adds a line to verify_calls.txt beside the library: "space down" or "space up",
+// the state of the space key (the key that the checks press) for the saver's thread at the call.
+// A check can tell from it how often the saver asked and whether that key made it ask: the saver
+// asks while it handles the close that the key's WM_KEYDOWN posted, before it takes the key-up.
 #include <windows.h>
 
 #include <cstdio>
@@ -10,7 +12,7 @@ namespace {
 
 HMODULE thisModule;
 
-void CountFilePath(char* path, DWORD size) {
+void CallsFilePath(char* path, DWORD size) {
     const DWORD length = GetModuleFileNameA(thisModule, path, size);
     char* slash = std::strrchr(path, '\\');
     if (length == 0 || slash == nullptr || static_cast<DWORD>(slash - path) + 17 >= size) {
@@ -18,6 +20,18 @@ void CountFilePath(char* path, DWORD size) {
         return;
     }
     std::strcpy(slash + 1, "verify_calls.txt");
+}
+
+int CountLines(const char* path) {
+    int lines = 0;
+    if (std::FILE* in = std::fopen(path, "r")) {
+        char line[64];
+        while (std::fgets(line, sizeof line, in) != nullptr) {
+            ++lines;
+        }
+        std::fclose(in);
+    }
+    return lines;
 }
 
 }  // namespace
@@ -31,17 +45,10 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
 
 extern "C" __declspec(dllexport) BOOL WINAPI VerifyScreenSavePwd(HWND) {
     char path[MAX_PATH];
-    CountFilePath(path, sizeof path);
-    int calls = 0;
-    if (std::FILE* in = std::fopen(path, "r")) {
-        if (std::fscanf(in, "%d", &calls) != 1) {
-            calls = 0;
-        }
-        std::fclose(in);
-    }
-    ++calls;
-    if (std::FILE* out = std::fopen(path, "w")) {
-        std::fprintf(out, "%d\n", calls);
+    CallsFilePath(path, sizeof path);
+    const int calls = CountLines(path) + 1;
+    if (std::FILE* out = std::fopen(path, "a")) {
+        std::fprintf(out, "space %s\n", GetKeyState(VK_SPACE) < 0 ? "down" : "up");
         std::fclose(out);
     }
     return calls >= 2;

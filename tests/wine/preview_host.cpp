@@ -37,15 +37,21 @@ LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-void Pump(DWORD milliseconds) {
+// Handles the host's messages until the condition holds, for at most 30 s; true when it held.
+template <typename Condition>
+bool PumpUntil(Condition condition) {
     const DWORD start = GetTickCount();
     do {
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
             DispatchMessageA(&message);
         }
+        if (condition()) {
+            return true;
+        }
         Sleep(10);
-    } while (GetTickCount() - start < milliseconds);
+    } while (GetTickCount() - start < 30000);
+    return false;
 }
 
 struct Counts {
@@ -54,9 +60,9 @@ struct Counts {
     int other = 0;
 };
 
-// Reads the screen over the host's client area, counts its pixels by kind and saves it as a
-// 24-bit BMP file.
-Counts LookAtScreen(const std::string& file) {
+// Reads the screen over the host's client area, counts its pixels by kind and, when a file is
+// named, saves it there as a 24-bit BMP file.
+Counts LookAtScreen(const std::string& file = "") {
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
     BITMAPINFO info = {};
@@ -88,7 +94,7 @@ Counts LookAtScreen(const std::string& file) {
             }
         }
     }
-    if (std::FILE* out = std::fopen(file.c_str(), "wb")) {
+    if (std::FILE* out = file.empty() ? nullptr : std::fopen(file.c_str(), "wb")) {
         const DWORD rowBytes = kWidth * 3;
         BITMAPFILEHEADER header = {};
         header.bfType = 0x4D42;
@@ -135,7 +141,9 @@ int main(int argc, char** argv) {
         CreateWindowExA(0, "PreviewHost", "Preview host", WS_POPUP | WS_VISIBLE, kLeft, kTop,
                         kWidth, kHeight, nullptr, nullptr, hostClass.hInstance, nullptr);
     UpdateWindow(host);
-    Pump(500);
+    if (!PumpUntil([] { return LookAtScreen().stripes == kWidth * kHeight; })) {
+        std::printf("the host's stripes did not reach the screen within 30 s\n");
+    }
     std::printf("host window %lu\n", static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(host)));
     const Counts before = LookAtScreen(folder + "\\before.bmp");
     Print("before", before);
@@ -150,13 +158,14 @@ int main(int argc, char** argv) {
         std::printf("could not start %s\n", command.c_str());
         return 1;
     }
-    Pump(3000);
-    HWND preview = FindWindowExA(host, nullptr, "WindowsScreenSaverClass", "Preview");
+    HWND preview = nullptr;
     RECT previewRect = {};
-    GetWindowRect(preview, &previewRect);
-    const bool covers = preview != nullptr && previewRect.left == kLeft &&
-                        previewRect.top == kTop && previewRect.right == kLeft + kWidth &&
-                        previewRect.bottom == kTop + kHeight;
+    const bool covers = PumpUntil([&] {
+        preview = FindWindowExA(host, nullptr, "WindowsScreenSaverClass", "Preview");
+        GetWindowRect(preview, &previewRect);
+        return preview != nullptr && previewRect.left == kLeft && previewRect.top == kTop &&
+               previewRect.right == kLeft + kWidth && previewRect.bottom == kTop + kHeight;
+    });
     std::printf("preview window %s, %ld,%ld,%ld,%ld\n", preview != nullptr ? "found" : "missing",
                 static_cast<long>(previewRect.left), static_cast<long>(previewRect.top),
                 static_cast<long>(previewRect.right), static_cast<long>(previewRect.bottom));
@@ -171,8 +180,8 @@ int main(int argc, char** argv) {
     }
 
     DestroyWindow(host);
-    Pump(100);
-    const bool ended = WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0;
+    const bool ended =
+        PumpUntil([&] { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; });
     DWORD code = 1;
     GetExitCodeProcess(process.hProcess, &code);
     if (!ended) {

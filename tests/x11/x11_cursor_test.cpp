@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kPatience = 10000;
+constexpr int kPatience = 30000;
 
 struct CursorImage {
     int width = 0;

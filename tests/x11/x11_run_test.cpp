@@ -21,7 +21,7 @@ using support::Program;
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
-constexpr int kPatience = 10000;  // ms; only a bound for a hang, never a measure
+constexpr int kPatience = 30000;  // ms; only a bound for a hang, never a measure
 
 // Every pixel differs from its neighbours, so a shifted or stale picture shows.
 std::uint32_t RootPattern(int x, int y) {

@@ -76,12 +76,37 @@ Step Click(int id) {
     return [id](HWND dialog) { ClickControl(dialog, id); };
 }
 
-// Expects the warning box with this text over the dialog, then closes it with Enter.
+int CountButtons(HWND window) {
+    int buttons = 0;
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        char className[32] = {};
+        GetClassNameA(child, className, sizeof className);
+        buttons += std::string(className) == "Button" ? 1 : 0;
+    }
+    return buttons;
+}
+
+// The layer draws the warning icon as a yellow triangle; no other icon has yellow in it.
+bool ShowsTheWarningIcon(HWND box) {
+    for (plat::Pixel pixel : plat::test::ReadWindow(box).pixels) {
+        if (pixel == 0xFFFF00) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Expects the warning box with this text over the dialog, with the warning icon and one
+// button, OK; then closes it with Enter.
 Step ExpectWarning(std::string text) {
     return [text](HWND) {
         const HWND warning = FindWarning();
         ASSERT_NE(warning, nullptr) << "no warning for: " << text;
         EXPECT_TRUE(HasChildText(warning, text)) << text;
+        EXPECT_TRUE(ShowsTheWarningIcon(warning)) << text;
+        EXPECT_EQ(CountButtons(warning), 1) << text;
+        EXPECT_TRUE(HasChildText(warning, "OK")) << text;
         plat::test::PressKey(VK_RETURN);
     };
 }
@@ -119,6 +144,21 @@ TEST_F(ConfigDialogTest, EscapeCancelsAndMissingFileStaysMissing) {
     EXPECT_EQ(RunDialog(nullptr, {Click(IDC_SHOW), [](HWND) { plat::test::PressKey(VK_ESCAPE); }}),
               0);
     EXPECT_EQ(windir_.ReadControlIni(), "(missing)");
+}
+
+TEST_F(ConfigDialogTest, TheCloseBoxCancelsAndWritesNothing) {
+    const char settings[] = "Type=2\r\n";
+    EXPECT_EQ(RunDialog(settings, {Click(IDC_SHOW),
+                                   [](HWND) {
+                                       // The close box is 16 x 14, 5 pixels from the right
+                                       // edge and the top of the dialog's frame.
+                                       RECT frame{};
+                                       GetWindowRect(FindWindowA("DialogFrame", "CONFIGURE"),
+                                                     &frame);
+                                       plat::test::Click(frame.right - 13, frame.top + 12);
+                                   }}),
+              0);
+    EXPECT_EQ(windir_.ReadControlIni(), std::string("[]\r\n") + settings);
 }
 
 struct RangeCase {

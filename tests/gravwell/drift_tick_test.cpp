@@ -1,10 +1,11 @@
 // One rectangle of DriftTick for each Size, pixel by pixel.
 //
-// The picture is one colour but for a 4 x 4 block of distinct colours in the top-left
-// corner of a 640 x 480 window. Each seed makes the first rectangle of the tick start in
-// that corner, and the other nine start at x >= 8 or y >= 8, where they move only the
-// plain colour onto itself (a move is at most 2 pixels). So the whole picture after the
-// tick is the first rectangle's move of the corner block, and nothing else changes.
+// The picture is one colour but for a 4 x 4 block of distinct colours at the top of a
+// 640 x 480 window, in its top-left corner unless a case says otherwise. Each seed makes
+// the first rectangle of the tick start in that corner, and the other nine start at x >= 8
+// or y >= 8, where they move only the plain colour onto itself (a move is at most 2
+// pixels). So the whole picture after the tick is the first rectangle's move of the block,
+// and nothing else changes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,15 +28,14 @@ plat::Pixel PixelOf(char c) {
     return c == '.' ? kPlain : 0x101010u * static_cast<plat::Pixel>(c - 'a' + 1);
 }
 
-const std::vector<std::string> kStartCorner = {
-    "abcd..", "efgh..", "ijkl..", "mnop..", "......", "......",
-};
+const std::vector<std::string> kBlock = {"abcd", "efgh", "ijkl", "mnop"};
 
-plat::Picture StartPicture() {
+// The plain picture with the block's top-left corner at (blockX, 0).
+plat::Picture StartPicture(int blockX) {
     plat::Picture picture(kWidth, kHeight, kPlain);
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {
-            picture.Row(y)[x] = PixelOf(kStartCorner[y][x]);
+            picture.Row(y)[blockX + x] = PixelOf(kBlock[y][x]);
         }
     }
     return picture;
@@ -46,7 +46,9 @@ struct TickCase {
     INT size;
     DWORD seed;
     Hole hole;
-    std::vector<std::string> corner;  // the top-left 6 x 6 pixels after the tick
+    std::vector<std::string> area;  // the pixels at (areaX, 0) and on after the tick
+    int blockX = 0;
+    int areaX = 0;
 };
 
 const TickCase kTickCases[] = {
@@ -95,11 +97,85 @@ const TickCase kTickCases[] = {
      80224,
      {kSinkHoles, 600, 20},
      {"abcd..", "efgh..", "ijefgh", "mnijkl", "..mnop", "......"}},
+    // Seed 9788 again: the square (2, 1)-(34, 33) with centre (18, 17), no drop, no doubling.
+    // A centre on the hole's column or row counts as left of or above it: toward a sink that
+    // is (+1, +1), away from a source (-1, -1). Moved up-left, pixels x >= 1, y >= 0 take the
+    // pixel down-right of them; column 0 keeps its own.
+    {"centre on a sink's column moves right",
+     kSmallCapture,
+     9788,
+     {kSinkHoles, 18, 240},
+     {"abcd..", "efgh..", "ijkgh.", "mnokl.", "...op.", "......"}},
+    {"centre on a source's column moves left",
+     kSmallCapture,
+     9788,
+     {kSourceHoles, 18, 240},
+     {"agh...", "ekl...", "iop...", "m.....", "......", "......"}},
+    {"centre on a sink's row moves down",
+     kSmallCapture,
+     9788,
+     {kSinkHoles, 320, 17},
+     {"abcd..", "efgh..", "ijkgh.", "mnokl.", "...op.", "......"}},
+    {"centre on a source's row moves up",
+     kSmallCapture,
+     9788,
+     {kSourceHoles, 320, 17},
+     {"agh...", "ekl...", "iop...", "m.....", "......", "......"}},
+    // Kinds other than sink and source draw toward the hole, like a sink: as the first case.
+    {"kind 0 moves like a sink",
+     kSmallCapture,
+     9788,
+     {0, 320, 240},
+     {"abcd..", "efgh..", "ijkgh.", "mnokl.", "...op.", "......"}},
+    {"kind 4 moves like a sink",
+     kSmallCapture,
+     9788,
+     {4, 320, 240},
+     {"abcd..", "efgh..", "ijkgh.", "mnokl.", "...op.", "......"}},
+    {"kind 9 moves like a sink",
+     kSmallCapture,
+     9788,
+     {9, 320, 240},
+     {"abcd..", "efgh..", "ijkgh.", "mnokl.", "...op.", "......"}},
+    // Every Size but 1, 2 and 4 gives the 256-pixel square, seen at its far edge: the block
+    // stands at x = 255 to 258, across the right edge x = 258 of the large case's square
+    // (2, 0)-(258, 256). Columns 255 to 257 move two left and one down; column 258 lies
+    // outside and stays; the strip x >= 256 that the move uncovers keeps its pixels. No
+    // extent is drawn, so the values and the other nine rectangles are the large case's,
+    // none of which reaches above y = 45. A smaller square would leave the block alone.
+    {"size 3 reaches x = 258",
+     kLargeCapture,
+     704354,
+     {kSinkHoles, 0, 400},
+     {"...abcd.", ".abcfgh.", ".efgjkl.", ".ijknop.", ".mno....", "........"},
+     255,
+     252},
+    {"size 0 reaches x = 258",
+     0,
+     704354,
+     {kSinkHoles, 0, 400},
+     {"...abcd.", ".abcfgh.", ".efgjkl.", ".ijknop.", ".mno....", "........"},
+     255,
+     252},
+    {"size 5 reaches x = 258",
+     5,
+     704354,
+     {kSinkHoles, 0, 400},
+     {"...abcd.", ".abcfgh.", ".efgjkl.", ".ijknop.", ".mno....", "........"},
+     255,
+     252},
+    {"size -1 reaches x = 258",
+     -1,
+     704354,
+     {kSinkHoles, 0, 400},
+     {"...abcd.", ".abcfgh.", ".efgjkl.", ".ijknop.", ".mno....", "........"},
+     255,
+     252},
 };
 
 TEST(DriftTickTest, FirstRectangleOfEachSize) {
     for (const TickCase& c : kTickCases) {
-        HWND window = support::CreatePictureWindow(StartPicture(), DefWindowProcA);
+        HWND window = support::CreatePictureWindow(StartPicture(c.blockX), DefWindowProcA);
         ASSERT_NE(window, nullptr);
         holeSettings.size = c.size;
         holeSettings.show = 0;
@@ -116,7 +192,10 @@ TEST(DriftTickTest, FirstRectangleOfEachSize) {
         int wrong = 0;
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
-                const char expected = x < 6 && y < 6 ? c.corner[y][x] : '.';
+                const int column = x - c.areaX;
+                const bool inArea = column >= 0 && column < static_cast<int>(c.area[0].size()) &&
+                                    y < static_cast<int>(c.area.size());
+                const char expected = inArea ? c.area[y][column] : '.';
                 if (after.At(x, y) != PixelOf(expected) && ++wrong <= 5) {
                     ADD_FAILURE() << c.what << ": pixel (" << x << ", " << y << ") is " << std::hex
                                   << after.At(x, y) << ", expected " << PixelOf(expected);
@@ -143,8 +222,7 @@ TEST(DriftTickTest, FirstRectangleOfEachSize) {
 //  10: 9741 27529 778 12316, 3035 % 3 = 2, 22190 % 10 = 0 and 1842
 // 64 values; the next one is 288.
 TEST(DriftTickTest, EmptyRectanglesDrawAllTheirValuesAndTheIcon) {
-    const HWND window =
-        support::CreatePictureWindow(plat::Picture(1, 1, 0xFFFFFF), DefWindowProcA);
+    const HWND window = support::CreatePictureWindow(plat::Picture(1, 1, 0xFFFFFF), DefWindowProcA);
     ASSERT_NE(window, nullptr);
     sinkIcon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(100));
     ASSERT_NE(sinkIcon, nullptr);

@@ -194,6 +194,22 @@ TEST_F(SaverWindowTest, WithoutCirclationEveryTimerDrifts) {
     DestroyWindow(window);
 }
 
+TEST_F(SaverWindowTest, WithoutCirclationNoCirculationTimerRuns) {
+    // Without circulation every timer drifts, so a circulation timer of 100 ms would show
+    // by 950 ms; the drift timer's first step comes at 1000 ms.
+    const plat::Picture start = GradientPicture(kWidth, kHeight);
+    const HWND window = CreateSaver(
+        "Location=2\r\nNumber=1\r\nCirclation=0\r\nInterval=1000\r\nCycle=100\r\n", start);
+    ASSERT_NE(window, nullptr);
+    plat::test::RunUntil(950);
+    EXPECT_EQ(plat::test::ReadWindow(window).pixels, start.pixels);
+    // The hole took 41 and 18467; nothing was drawn since.
+    EXPECT_EQ(DrawRandomSource(), 6334);
+    plat::test::RunUntil(1010);
+    EXPECT_NE(plat::test::ReadWindow(window).pixels, start.pixels);
+    DestroyWindow(window);
+}
+
 TEST_F(SaverWindowTest, BackgroundIsNeverErased) {
     const plat::Picture start = GradientPicture(kWidth, kHeight);
     const HWND window = CreateSaver("Circlation=0\r\n", start);
@@ -214,9 +230,9 @@ struct ShowCase {
 TEST_F(SaverWindowTest, ShownHolesCarryTheirIcon) {
     // Sinks black, sources white, any other kind like a sink.
     const ShowCase cases[] = {
-        {"Type=1\r\n", 0xFFFFFF, 0x000000},
-        {"Type=2\r\n", 0x000000, 0xFFFFFF},
-        {"Type=0\r\n", 0xFFFFFF, 0x000000},
+        {"Type=1\r\n", 0xFFFFFF, 0x000000}, {"Type=2\r\n", 0x000000, 0xFFFFFF},
+        {"Type=0\r\n", 0xFFFFFF, 0x000000}, {"Type=4\r\n", 0xFFFFFF, 0x000000},
+        {"Type=9\r\n", 0xFFFFFF, 0x000000},
     };
     for (const ShowCase& c : cases) {
         const HWND window =

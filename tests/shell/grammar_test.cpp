@@ -63,6 +63,8 @@ const SwitchCase kSwitches[] = {
     {"/x", MODE_INVALID, -1},
     {"/1", MODE_INVALID, -1},
     {"\t/s", MODE_INVALID, -1},
+    {"/\ts", MODE_INVALID, -1},
+    {"- \ts", MODE_INVALID, -1},
     {"/\xE9", MODE_INVALID, -1},
     {"/\x81s", MODE_INVALID, -1},
     {":s", MODE_INVALID, -1},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -276,6 +277,67 @@ TEST(CloseCheck, ACloseDuringTheExchangeIsRefusedAtOnce) {
     EXPECT_TRUE(HasNote(run, "still there"));
     EXPECT_TRUE(HasNote(run, "alive"));
 }
+
+// Input that reaches the window while the verifier runs: the input rules wait until the
+// exchange is over, so nothing hides the cursor and nothing posts a close.
+struct ExchangeInputCase {
+    const char* name;
+    std::function<LRESULT(HWND)> input;
+    LRESULT result;
+};
+
+void PrintTo(const ExchangeInputCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class InputDuringTheExchange : public testing::TestWithParam<ExchangeInputCase> {};
+
+TEST_P(InputDuringTheExchange, NeitherHidesTheCursorNorPostsAClose) {
+    const ExchangeInputCase& c = GetParam();
+    const IsolatedRun run = RunIsolated([&] {
+        PrepareLayer(true, Registry("dword:00000001"));
+        AddPasswordModule();
+        verifierAnswers = {0};
+        duringExchange = [&](HWND window) {
+            SetCursor(LoadIconA(appInstance, MAKEINTRESOURCEA(100)));
+            Note("result " + std::to_string(c.input(window)));
+            Note(test::CursorHidden() ? "cursor hidden" : "cursor shown");
+        };
+        PostCloseAt(100);
+        EndRunAt(1000);
+        return RunTail("/s");
+    });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(HasNote(run, "result " + std::to_string(c.result)));
+    EXPECT_TRUE(HasNote(run, "cursor shown"));
+    // The one close is the scenario's own, refused.
+    EXPECT_EQ(CountNotes(run, SaverNote(WM_CLOSE, 0)), 1);
+    EXPECT_EQ(CountNotes(run, "verify saver window"), 1);
+    EXPECT_TRUE(HasNote(run, "alive"));
+}
+
+const ExchangeInputCase kExchangeInputs[] = {
+    // Without a class cursor the default processing leaves the cursor and returns 0.
+    {"SetCursor",
+     [](HWND window) {
+         return SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window),
+                             MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+     },
+     0},
+    // The cursor 300 pixels from the anchor. The move that MoveMouse queues comes after the
+    // refusal, which took the anchor to the cursor.
+    {"MouseMove",
+     [](HWND window) {
+         test::MoveMouse(300, 0);
+         return SendMessageA(window, WM_MOUSEMOVE, 0, 0);
+     },
+     0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, InputDuringTheExchange, testing::ValuesIn(kExchangeInputs),
+                         [](const testing::TestParamInfo<ExchangeInputCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(CloseCheck, WithoutVerifierTheFirstCloseIsApproved) {
     const IsolatedRun run = RunIsolated([] {

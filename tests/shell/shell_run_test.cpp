@@ -356,6 +356,8 @@ const SentCase kSent[] = {
     {"ScreenSaveLowBitsFullScreen", "/s", WM_SYSCOMMAND, SC_SCREENSAVE + 1, 0, true, 0},
     {"ScreenSavePreview", "/p 1", WM_SYSCOMMAND, SC_SCREENSAVE, 0, true, 0},
     {"HelpFullScreen", "/s", WM_HELP, 0, 0, true, 0},
+    {"HelpPreview", "/p 1", WM_HELP, 0, 0, false, 1},
+    {"ContextMenuPreview", "/p 1", WM_CONTEXTMENU, 1, 0, false, 1},
     {"TimerFullScreen", "/s", WM_TIMER, 9, 0, true, 0},
     {"AppOnNtFullScreen", "/s", WM_APP, 0, 0, true, 0},
     {"SetCursorFullScreen", "/s", WM_SETCURSOR, 0, 0, true, 1},
@@ -398,19 +400,72 @@ TEST(PreviewMode, RightClickAndF1ArePostedOnToTheParent) {
     EXPECT_TRUE(HasNote(run, "host got 53 wParam 1"));
 }
 
+TEST(PreviewMode, HelpAndContextMenuWithoutAParentPostNothingAndReturnOne) {
+    const IsolatedRun run = RunIsolated([] {
+        PrepareLayer(false);
+        test::CreateForeignWindow("Host", "Host", RECT{100, 100, 252, 212}, 1);
+        test::ScheduleAt(100, [] {
+            // Without WS_CHILD the window has no parent any more, as if the host were gone.
+            const LONG style = GetWindowLongA(saverWindow, GWL_STYLE);
+            SetWindowLongA(saverWindow, GWL_STYLE, (style & ~WS_CHILD) | WS_POPUP);
+            Note(GetParent(saverWindow) == nullptr ? "no parent" : "parent");
+            Note("help " + std::to_string(SendMessageA(saverWindow, WM_HELP, 0, 0)));
+            Note("menu " + std::to_string(SendMessageA(saverWindow, WM_CONTEXTMENU, 1, 0)));
+            // Nothing waits in this program's queue either, for a window or for the thread.
+            MSG waiting;
+            const bool help = PeekMessageA(&waiting, nullptr, WM_HELP, WM_HELP, PM_REMOVE);
+            const bool menu =
+                PeekMessageA(&waiting, nullptr, WM_CONTEXTMENU, WM_CONTEXTMENU, PM_REMOVE);
+            Note(help || menu ? "something waits" : "nothing waits");
+        });
+        EndRunAt(500);
+        const int code = RunTail("/p 1");
+        for (const test::ForeignMessage& m : test::ForeignMessages()) {
+            if (m.message == WM_CONTEXTMENU || m.message == WM_HELP) {
+                Note("posted " + Hex(m.message));
+            }
+        }
+        return code;
+    });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(HasNote(run, "no parent"));
+    EXPECT_TRUE(HasNote(run, "help 1"));
+    EXPECT_TRUE(HasNote(run, "menu 1"));
+    EXPECT_TRUE(HasNote(run, "nothing waits"));
+    EXPECT_FALSE(HasNote(run, "posted 53"));
+    EXPECT_FALSE(HasNote(run, "posted 7B"));
+    EXPECT_FALSE(HasNote(run, SaverNote(WM_HELP, 0)));
+    EXPECT_FALSE(HasNote(run, SaverNote(WM_CONTEXTMENU, 1)));
+}
+
 // --- the input method ---
 
 int associateCalls;
+HIMC contextBefore;  // what the fake's first call gives back: the context the window had
 
 HIMC WINAPI FakeImmAssociateContext(HWND, HIMC context) {
     ++associateCalls;
     Note("associate " + Hex(reinterpret_cast<UINT_PTR>(context)));
-    return reinterpret_cast<HIMC>(static_cast<UINT_PTR>(associateCalls == 1 ? 0x55 : 0));
+    return associateCalls == 1 ? contextBefore : nullptr;
 }
 
-TEST(InputMethod, IsDetachedOnCreateAndGivenBackOnDestroyWhenLoaded) {
-    const IsolatedRun run = RunIsolated([] {
+struct InputContextCase {
+    const char* name;
+    UINT_PTR before;
+    int calls;  // detaching, and giving back when there was a context
+};
+
+void PrintTo(const InputContextCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class InputMethodContext : public testing::TestWithParam<InputContextCase> {};
+
+TEST_P(InputMethodContext, IsDetachedOnCreateAndGivenBackOnDestroyWhenThereWasOne) {
+    const InputContextCase& c = GetParam();
+    const IsolatedRun run = RunIsolated([&] {
         PrepareLayer(false);
+        contextBefore = reinterpret_cast<HIMC>(c.before);
         test::AddModule("IMM32.DLL", {{"ImmAssociateContext", AsFarProc(FakeImmAssociateContext)}},
                         true);
         EndRunAt(500);
@@ -418,8 +473,23 @@ TEST(InputMethod, IsDetachedOnCreateAndGivenBackOnDestroyWhenLoaded) {
     });
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(CountNotes(run, "associate 0"), 1);
-    EXPECT_EQ(CountNotes(run, "associate 55"), 1);
+    EXPECT_EQ(std::count_if(run.notes.begin(), run.notes.end(),
+                            [](const std::string& n) { return n.rfind("associate ", 0) == 0; }),
+              c.calls);
+    if (c.before != 0) {
+        EXPECT_EQ(CountNotes(run, "associate " + Hex(c.before)), 1);
+    }
 }
+
+const InputContextCase kInputContexts[] = {
+    {"WithAContext", 0x55, 2},
+    {"WithoutAContext", 0, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, InputMethodContext, testing::ValuesIn(kInputContexts),
+                         [](const testing::TestParamInfo<InputContextCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(InputMethod, IsLeftAloneWhenTheLibraryIsNotLoaded) {
     const IsolatedRun run = RunIsolated([] {

@@ -5,84 +5,9 @@
 # change-password-9x.
 set -u
 source "$1"
-state=$2
-windows=$(realpath -m "$3")
+source "$(dirname "${BASH_SOURCE[0]}")/saver_checks.sh"
 check=$4
-
-for program in gravwell.scr preview_host.exe set_cursor.exe saver_idle.exe PASSWORD.CPL; do
-    [ -f "$windows/$program" ] || wine_fail "no $program in the Windows build: $windows"
-done
-wine_start "$state"
-command -v xdotool >/dev/null || wine_fail "xdotool is not installed"
-
-app=$WORK/app
-mkdir -p "$app"
-cp "$windows/gravwell.scr" "$windows/preview_host.exe" "$windows/set_cursor.exe" \
-    "$windows/saver_idle.exe" "$app/"
-# One server for the whole check, so that what it knows (the cursor) lasts between programs.
-wineserver -p
-
-runs=0
-# Starts gravwell.scr with the given switches in the background; its exit code lands in
-# $WORK/exit.<n>, n being the value of $runs after the call.
-start_saver() {
-    runs=$((runs + 1))
-    local out=$WORK/exit.$runs
-    (cd "$app" && wine ./gravwell.scr "$@" >/dev/null 2>&1; echo $? >"$out.tmp" && mv "$out.tmp" "$out") &
-}
-
-exit_of() { cat "$WORK/exit.$1" 2>/dev/null; }
-
-# Waits for the run to end and checks its exit code.
-expect_exit() {
-    local run=$1 code=$2 what=$3
-    wine_wait_for "$what: the saver did not end" test -f "$WORK/exit.$run"
-    [ "$(exit_of "$run")" = "$code" ] || wine_fail "$what: exit code $(exit_of "$run"), expected $code"
-    echo "ok: $what (exit $code)"
-}
-
-expect_running() {
-    [ ! -f "$WORK/exit.$1" ] || wine_fail "$2: the saver ended with $(exit_of "$1")"
-    echo "ok: $2 (still running)"
-}
-
-# Sets window to the X id of a window with exactly this title; fails when there is none.
-find_window() {
-    window=$(xdotool search --name "^$1\$" 2>/dev/null | head -n1)
-    [ -n "$window" ]
-}
-
-# Waits for a window with exactly this title and sets window to its X id.
-wait_window() {
-    wine_wait_for "no window titled '$1' appeared" find_window "$1"
-}
-
-window_count() { xdotool search --name "^$1\$" 2>/dev/null | wc -l; }
-
-set_cursor() {
-    local code
-    (cd "$app" && wine ./set_cursor.exe "$1" "$2")
-    code=$?
-    [ $code -eq 0 ] || wine_fail "could not put the cursor at $1,$2 (set_cursor.exe ended with $code)"
-}
-
-has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
-
-# Waits for the window in $window to have the keyboard focus, so that the keys go to it.
-wait_focus() {
-    wine_wait_for "the window titled '$1' did not get the keyboard focus" has_focus "$window"
-}
-
-# Waits for the full-screen window, checks that it covers the screen and waits for its focus.
-full_screen_window() {
-    local geometry
-    wait_window "Screen Saver"
-    geometry=$(xdotool getwindowgeometry "$window")
-    echo "$geometry" | grep -q "Position: 0,0 " || wine_fail "the saver window is not at 0,0: $geometry"
-    echo "$geometry" | grep -q "Geometry: 1024x768" ||
-        wine_fail "the saver window does not cover the 1024x768 screen: $geometry"
-    wait_focus "Screen Saver"
-}
+saver_checks_start "$2" "$3" gravwell.scr preview_host.exe set_cursor.exe saver_idle.exe PASSWORD.CPL
 
 # The verifier's file: one line per call, "space down" or "space up" (with DOS line ends).
 verifier_calls() { grep -c . "$app/verify_calls.txt" 2>/dev/null; }
@@ -112,12 +37,11 @@ use_windows_98() {
     wine_reg 'HKCU\Software\Wine' Version REG_SZ win98
 }
 
-# Windows 98 with the password check on and the verifier beside the saver, which refuses the
-# first call and accepts the later ones.
+# Windows 98 with the password check on: the saver loads the verifier beside it, which refuses
+# the first call and accepts the later ones.
 use_password() {
     use_windows_98
     wine_reg 'HKCU\Control Panel\Desktop' ScreenSaveUsePassword REG_DWORD 1
-    cp "$windows/PASSWORD.CPL" "$app/"
 }
 
 case "$check" in
@@ -125,7 +49,6 @@ case "$check" in
         set_cursor 500 400
         start_saver /s
         full_screen_window
-        echo "ok: /s covers the screen"
         xdotool key space
         expect_exit 1 0 "a key ends /s"
         ;;
@@ -160,15 +83,11 @@ case "$check" in
         # The peer blocks a process that scrolls a child window of another process's window,
         # so the drift waits: the first step comes after an hour.
         printf 'Interval=3600000\r\nCirclation=0\r\n' >"$WINDIR_UNIX/control.ini"
-        (cd "$app" && wine ./preview_host.exe "$(winepath -w "$app/gravwell.scr")" "$(winepath -w "$WORK")") ||
-            wine_fail "the preview host reported a failure"
-        [ -s "$WORK/before.bmp" ] && [ -s "$WORK/during.bmp" ] || wine_fail "no pictures of the host"
-        echo "ok: /p runs in the host's window and ends with 0 when it is destroyed"
+        check_preview
         ;;
     configure)
         start_saver /c
         wait_window CONFIGURE
-        wait_focus CONFIGURE
         xdotool key --window "$window" Escape
         expect_exit 1 0 "Escape ends /c"
         ;;

@@ -1,0 +1,107 @@
+# Sourced, after wine_env.sh, by the checks that run one saver program of the Windows build
+# under the peer: the set-up, runs of the saver in the background, its windows, the cursor.
+#
+#   saver_checks_start <prefix state file> <windows build folder> <saver> [helpers...]
+# checks that the saver and the helper programs are in the build folder, starts the peer
+# (wine_start) and copies them into app, the folder that the checks run them from.
+
+saver_checks_start() {
+    local state=$1 windows program
+    windows=$(realpath -m "$2")
+    saver=$3
+    shift 2
+    for program in "$@"; do
+        [ -f "$windows/$program" ] || wine_fail "no $program in the Windows build: $windows"
+    done
+    wine_start "$state"
+    command -v xdotool >/dev/null || wine_fail "xdotool is not installed"
+    app=$WORK/app
+    mkdir -p "$app"
+    for program in "$@"; do
+        cp "$windows/$program" "$app/"
+    done
+    # One server for the whole check, so that what it knows (the cursor) lasts between programs.
+    wineserver -p
+}
+
+runs=0
+# Starts the saver with the given switches in the background; its exit code lands in
+# $WORK/exit.<n>, n being the value of $runs after the call. run_locale, when set, is the
+# locale of the run.
+start_saver() {
+    runs=$((runs + 1))
+    local out=$WORK/exit.$runs locale=${run_locale:-$LANG}
+    (cd "$app" && LANG=$locale LC_ALL=$locale wine "./$saver" "$@" >/dev/null 2>&1
+     echo $? >"$out.tmp" && mv "$out.tmp" "$out") &
+}
+
+exit_of() { cat "$WORK/exit.$1" 2>/dev/null; }
+
+# Waits for the run to end and checks its exit code.
+expect_exit() {
+    local run=$1 code=$2 what=$3
+    wine_wait_for "$what: the saver did not end" test -f "$WORK/exit.$run"
+    [ "$(exit_of "$run")" = "$code" ] || wine_fail "$what: exit code $(exit_of "$run"), expected $code"
+    echo "ok: $what (exit $code)"
+}
+
+expect_running() {
+    [ ! -f "$WORK/exit.$1" ] || wine_fail "$2: the saver ended with $(exit_of "$1")"
+    echo "ok: $2 (still running)"
+}
+
+# The X ids of the windows with exactly this title. The titles are compared whole as UTF-8,
+# the form of the window's _NET_WM_NAME (a search by name also looks at the 8-bit WM_NAME,
+# where Japanese comes out as question marks).
+windows_titled() {
+    local candidate
+    for candidate in $(xdotool search --name . 2>/dev/null); do
+        if [ "$(xdotool getwindowname "$candidate" 2>/dev/null)" = "$1" ]; then
+            echo "$candidate"
+        fi
+    done
+}
+
+# Sets window to the X id of a window with exactly this title; fails when there is none.
+find_window() {
+    window=$(windows_titled "$1" | head -n1)
+    [ -n "$window" ]
+}
+
+window_count() { windows_titled "$1" | wc -l; }
+
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
+
+# Waits for a window with exactly this title to appear and to have the keyboard focus, so
+# that the keys go to it; sets window to its X id.
+wait_window() {
+    wine_wait_for "no window titled '$1' appeared" find_window "$1"
+    wine_wait_for "the window titled '$1' did not get the keyboard focus" has_focus
+}
+
+# Waits for the full-screen window and checks that it covers the screen.
+full_screen_window() {
+    local geometry
+    wait_window "Screen Saver"
+    geometry=$(xdotool getwindowgeometry "$window")
+    echo "$geometry" | grep -q "Position: 0,0 " || wine_fail "the saver window is not at 0,0: $geometry"
+    echo "$geometry" | grep -q "Geometry: 1024x768" ||
+        wine_fail "the saver window does not cover the 1024x768 screen: $geometry"
+    echo "ok: /s covers the screen"
+}
+
+# Puts the cursor at x,y before a saver starts, so that it takes its mouse anchor there.
+set_cursor() {
+    local code
+    (cd "$app" && wine ./set_cursor.exe "$1" "$2")
+    code=$?
+    [ $code -eq 0 ] || wine_fail "could not put the cursor at $1,$2 (set_cursor.exe ended with $code)"
+}
+
+# Runs the preview host with the saver: /p in the host's window until the host destroys it.
+check_preview() {
+    (cd "$app" && wine ./preview_host.exe "$(winepath -w "$app/$saver")" "$(winepath -w "$WORK")") ||
+        wine_fail "the preview host reported a failure"
+    [ -s "$WORK/before.bmp" ] && [ -s "$WORK/during.bmp" ] || wine_fail "no pictures of the host"
+    echo "ok: /p runs in the host's window and ends with 0 when it is destroyed"
+}

@@ -14,7 +14,7 @@ known=$5
 [ -f "$peer_program" ] || wine_fail "no Windows build of the conformance program: $peer_program"
 [ -x "$layer_program" ] || wine_fail "no Linux build of the conformance program: $layer_program"
 [ -f "$known" ] || wine_fail "no table of known differences: $known"
-wine_start "$state"
+wine_start "$state" "$(dirname "$peer_program")"
 
 layer_windir=$WORK/layer-windir
 mkdir -p "$layer_windir"

@@ -76,15 +76,36 @@ int CountWaitingTimers(HWND window, std::string& ids) {
     return count;
 }
 
+// Runs a timed observation, which sets its timers, sleeps, looks and kills them, until one
+// ends within `deadline` ms of its start: the moment from which one of its timers could come
+// due again while it looks. A busy machine can hold the program past it, and the observation
+// is then taken again; an idle machine, and the layer's virtual clock, keep the first.
+template <typename Observation>
+void ObserveWithin(DWORD deadline, Observation observe) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const DWORD start = GetTickCount();
+        observe();
+        if (GetTickCount() - start < deadline) {
+            return;
+        }
+    }
+}
+
 void PendingCase(Record& record, HWND window) {
-    SetTimer(window, 3, 50, nullptr);
-    SetTimer(window, 4, 40, nullptr);
-    Sleep(700);
+    int waiting = 0;
     std::string ids;
-    record.Add("waiting", CountWaitingTimers(window, ids));
+    // Timer 4 comes due for the 18th time at 720 ms, the first time after the sleep.
+    ObserveWithin(720, [&] {
+        SetTimer(window, 3, 50, nullptr);
+        SetTimer(window, 4, 40, nullptr);
+        Sleep(700);
+        ids.clear();
+        waiting = CountWaitingTimers(window, ids);
+        KillTimer(window, 3);
+        KillTimer(window, 4);
+    });
+    record.Add("waiting", waiting);
     record.Add("ids", ids.c_str());
-    KillTimer(window, 3);
-    KillTimer(window, 4);
 }
 
 void ReplaceCase(Record& record, HWND window) {
@@ -207,15 +228,20 @@ void PeekRangeCase(Record& record, HWND window) {
 
 void PeekTimerRangeCase(Record& record, HWND window) {
     PostMessageA(window, WM_USER + 1, 0, 0);
-    SetTimer(window, 9, 30, nullptr);
-    Sleep(100);
+    bool timer = false;
+    bool second = false;
     MSG message;
-    record.Add("timer",
-               PeekMessageA(&message, window, WM_TIMER, WM_TIMER, PM_REMOVE | PM_NOYIELD) &&
-                   message.message == WM_TIMER && message.wParam == 9);
-    record.Add("second",
-               PeekMessageA(&message, window, WM_TIMER, WM_TIMER, PM_REMOVE | PM_NOYIELD) != 0);
-    KillTimer(window, 9);
+    // Three periods pass in the sleep; the fourth ends at 120 ms.
+    ObserveWithin(120, [&] {
+        SetTimer(window, 9, 30, nullptr);
+        Sleep(100);
+        timer = PeekMessageA(&message, window, WM_TIMER, WM_TIMER, PM_REMOVE | PM_NOYIELD) &&
+                message.message == WM_TIMER && message.wParam == 9;
+        second = PeekMessageA(&message, window, WM_TIMER, WM_TIMER, PM_REMOVE | PM_NOYIELD) != 0;
+        KillTimer(window, 9);
+    });
+    record.Add("timer", timer);
+    record.Add("second", second);
     record.Add("then-posted",
                PeekMessageA(&message, window, 0, 0, PM_REMOVE) && message.message == WM_USER + 1);
 }

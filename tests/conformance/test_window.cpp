@@ -131,6 +131,4 @@ void PumpMessages() {
 
 void Settle() {
     PumpMessages();
-    Sleep(50);
-    PumpMessages();
 }

@@ -26,7 +26,9 @@ HWND CreateTestWindow(int x, int y, int width, int height, HWND parent = nullptr
                       bool brushed = false);
 // Handles every waiting message, including paints and due timers.
 void PumpMessages();
-// Lets the peer's own asynchronous work (window manager events) arrive, then handles it.
+// Handles what making a window queued (its paint), before a case looks at its messages. It
+// waits for nothing more: the peer activates a window of its own as it shows it, and the
+// display's later events about the window bring no messages.
 void Settle();
 void AddLog(const char* text);
 void AddLog(const char* text, long long value);

@@ -7,5 +7,5 @@ state=$2
 probe=$3
 
 [ -f "$probe" ] || wine_fail "no Windows build of the guard probe: $probe"
-wine_start "$state"
+wine_start "$state" "$(dirname "$probe")"
 wine "$probe" || wine_fail "the guard probe failed under the peer"

@@ -9,9 +9,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/saver_checks.sh"
 check=$4
 saver_checks_start "$2" "$3" gravwell.scr preview_host.exe set_cursor.exe saver_idle.exe PASSWORD.CPL
 
-# The verifier's file: one line per call, "space down" or "space up" (with DOS line ends).
+# The verifier's file: one line per call, "space down" or "space up" and what it saw (with DOS
+# line ends).
 verifier_calls() { grep -c . "$app/verify_calls.txt" 2>/dev/null; }
-verifier_call() { sed -n "$1p" "$app/verify_calls.txt" | tr -d '\r'; }
+verifier_line() { sed -n "$1p" "$app/verify_calls.txt" | tr -d '\r'; }
+verifier_call() { verifier_line "$1" | cut -d' ' -f1-2; }
 
 # True once the verifier has been asked at least n times.
 verifier_asked() { [ "$(verifier_calls)" -ge "$1" ] 2>/dev/null; }
@@ -20,7 +22,7 @@ expect_call() {
     local n=$1 line=$2 what=$3
     wine_wait_for "$what: the verifier was not asked (call $n)" verifier_asked "$n"
     [ "$(verifier_call "$n")" = "$line" ] ||
-        wine_fail "$what: call $n of the verifier came with $(verifier_call "$n"), expected $line"
+        wine_fail "$what: call $n of the verifier came with $(verifier_line "$n"), expected $line"
     echo "ok: $what (call $n of the verifier, $line)"
 }
 

@@ -13,7 +13,7 @@ saver_checks_start() {
     for program in "$@"; do
         [ -f "$windows/$program" ] || wine_fail "no $program in the Windows build: $windows"
     done
-    wine_start "$state"
+    wine_start "$state" "$windows"
     command -v xdotool >/dev/null || wine_fail "xdotool is not installed"
     app=$WORK/app
     mkdir -p "$app"

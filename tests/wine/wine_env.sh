@@ -2,9 +2,10 @@
 # of the prefix that the fixture made, its own X server and its own temporary folder, all removed
 # when the check ends. A missing peer is a failure, never a skip.
 #
-#   wine_start <file naming the fixture's prefix>
+#   wine_start <file naming the fixture's prefix> <windows build folder>
 # sets WORK (a temporary folder), WINEPREFIX, WINDIR_UNIX (the prefix's Windows directory),
-# DISPLAY, and the peer's environment.
+# DISPLAY, and the peer's environment, and starts hold_desktop.exe of the build folder, which
+# keeps the peer's desktop until the check ends.
 
 wine_fail() {
     echo "FAIL: $*" >&2
@@ -28,6 +29,9 @@ wine_stop() {
         wineserver -k >/dev/null 2>&1 || true
         wineserver -w >/dev/null 2>&1 || true
     fi
+    if [ -n "${DESKTOP_PID:-}" ]; then
+        wait "$DESKTOP_PID" 2>/dev/null || true
+    fi
     if [ -n "${XVFB_PID:-}" ]; then
         kill "$XVFB_PID" 2>/dev/null || true
         wait "$XVFB_PID" 2>/dev/null || true
@@ -44,8 +48,17 @@ xvfb_ready() {
     return 1
 }
 
+# hold_desktop.exe says "ready" once the desktop stands.
+desktop_ready() {
+    grep -q '^ready' "$WORK/desktop.out" 2>/dev/null && return 0
+    [ ! -f "$WORK/desktop.exit" ] ||
+        wine_fail "hold_desktop.exe ended with $(cat "$WORK/desktop.exit"): $(cat "$WORK/desktop.out")"
+    return 1
+}
+
 wine_start() {
-    local state=$1
+    local state=$1 holder=$2/hold_desktop.exe
+    [ -f "$holder" ] || wine_fail "no hold_desktop.exe in the Windows build: $2"
     command -v wine >/dev/null || wine_fail "wine is not installed (apt-get install wine wine32)"
     command -v Xvfb >/dev/null || wine_fail "Xvfb is not installed (apt-get install xvfb)"
     [ -f "$state" ] || wine_fail "no prefix: the wine_prefix fixture did not run ($state)"
@@ -66,6 +79,10 @@ wine_start() {
     XVFB_PID=$!
     wine_wait_for "Xvfb did not take connections" xvfb_ready
     export DISPLAY=:$(head -n1 "$WORK/display")
+
+    (wine "$holder" >"$WORK/desktop.out" 2>&1; echo $? >"$WORK/desktop.exit") &
+    DESKTOP_PID=$!
+    wine_wait_for "the peer's desktop did not come up" desktop_ready
 }
 
 # Sets a value in the prefix's registry: wine_reg KEY NAME TYPE DATA

@@ -50,19 +50,19 @@ expect_running() {
     echo "ok: $2 (still running)"
 }
 
-# The X ids of the windows with exactly this title. The titles are compared whole as UTF-8,
+# The X ids of the shown windows with exactly this title. The titles are compared whole as UTF-8,
 # the form of the window's _NET_WM_NAME (a search by name also looks at the 8-bit WM_NAME,
 # where Japanese comes out as question marks).
 windows_titled() {
     local candidate
-    for candidate in $(xdotool search --name . 2>/dev/null); do
+    for candidate in $(xdotool search --onlyvisible --name . 2>/dev/null); do
         if [ "$(xdotool getwindowname "$candidate" 2>/dev/null)" = "$1" ]; then
             echo "$candidate"
         fi
     done
 }
 
-# Sets window to the X id of a window with exactly this title; fails when there is none.
+# Sets window to the X id of a shown window with exactly this title; fails when there is none.
 find_window() {
     window=$(windows_titled "$1" | head -n1)
     [ -n "$window" ]

@@ -4,21 +4,9 @@
 # Checks: fullscreen, configure, configure-escape, preview.
 set -u
 source "$1"
-state=$2
-windows=$(realpath -m "$3")
+source "$(dirname "${BASH_SOURCE[0]}")/saver_checks.sh"
 check=$4
-
-for program in terminal.scr preview_host.exe set_cursor.exe count_colour.exe; do
-    [ -f "$windows/$program" ] || wine_fail "no $program in the Windows build: $windows"
-done
-wine_start "$state"
-command -v xdotool >/dev/null || wine_fail "xdotool is not installed"
-
-app=$WORK/app
-mkdir -p "$app"
-cp "$windows/terminal.scr" "$windows/preview_host.exe" "$windows/set_cursor.exe" \
-    "$windows/count_colour.exe" "$app/"
-wineserver -p
+saver_checks_start "$2" "$3" terminal.scr preview_host.exe set_cursor.exe count_colour.exe
 
 white=ffffff
 dark_blue=000080
@@ -29,40 +17,6 @@ use_script() {
     printf '%s\r\n' "$@" >"$WINDIR_UNIX/script.txt"
     printf 'File Name=C:\\windows\\script.txt\r\nForeground=16777215\r\nBackground=8388608\r\n' \
         >"$settings"
-}
-
-runs=0
-# Starts terminal.scr with the given switches in the background; its exit code lands in
-# $WORK/exit.<n>, n being the value of $runs after the call.
-start_saver() {
-    runs=$((runs + 1))
-    local out=$WORK/exit.$runs
-    (cd "$app" && wine ./terminal.scr "$@" >/dev/null 2>&1; echo $? >"$out.tmp" && mv "$out.tmp" "$out") &
-}
-
-exit_of() { cat "$WORK/exit.$1" 2>/dev/null; }
-
-expect_exit() {
-    local run=$1 code=$2 what=$3
-    wine_wait_for "$what: the saver did not end" test -f "$WORK/exit.$run"
-    [ "$(exit_of "$run")" = "$code" ] || wine_fail "$what: exit code $(exit_of "$run"), expected $code"
-    echo "ok: $what (exit $code)"
-}
-
-# Sets window to the X id of a shown window with exactly this title; fails when there is none.
-find_window() {
-    window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
-    [ -n "$window" ]
-}
-
-wait_window() {
-    wine_wait_for "no window titled '$1' appeared" find_window "$1"
-}
-
-has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
-
-wait_focus() {
-    wine_wait_for "the window titled '$1' did not get the keyboard focus" has_focus "$window"
 }
 
 window_gone() { ! find_window "$1"; }
@@ -115,10 +69,9 @@ case "$check" in
     fullscreen)
         use_script '!terminal check' '?$ ' 'typing one byte per tick' '!done' ''
         printf 'Scroll Speed=300\r\nType Speed=40\r\n' >>"$settings"
-        (cd "$app" && wine ./set_cursor.exe 500 400) || wine_fail "could not put the cursor at 500,400"
+        set_cursor 500 400
         start_saver /s
-        wait_window "Screen Saver"
-        wait_focus "Screen Saver"
+        full_screen_window
         # The window erases to its background; below the text rows nothing else is drawn.
         wine_wait_for "the saver window did not show its dark blue background" \
             more_of 200000 0 200 1024 768 "$dark_blue"
@@ -138,7 +91,6 @@ case "$check" in
     configure)
         start_saver /c
         wait_window Configlarion
-        wait_focus Configlarion
         # The focus starts in the file-name edit, which lowers what is typed on Windows.
         xdotool type --window "$window" "Demo.TXT"
         xdotool key --window "$window" Return
@@ -154,11 +106,9 @@ case "$check" in
         start_saver /c
         wait_window Configlarion
         dialog=$window
-        wait_focus Configlarion
         # Browse is the next tab stop after the edit.
         xdotool key --window "$dialog" Tab space
         wait_window Open
-        wait_focus Open
         xdotool key --window "$window" Escape 2>/dev/null
         wine_wait_for "the file chooser did not close on Escape" window_gone Open
         find_window Configlarion || wine_fail "the dialog closed with the file chooser"
@@ -174,9 +124,7 @@ case "$check" in
         # script of three rows that starts over on a cleared window never scrolls the preview.
         use_script '!preview' 'ab' ''
         printf 'Scroll Speed=100\r\nType Speed=50\r\nClear Screen=1\r\n' >>"$settings"
-        (cd "$app" && wine ./preview_host.exe "$(winepath -w "$app/terminal.scr")" "$(winepath -w "$WORK")") ||
-            wine_fail "the preview host reported a failure"
-        echo "ok: /p runs in the host's window and ends with 0 when it is destroyed"
+        check_preview
         ;;
     *)
         wine_fail "unknown check: $check"

@@ -1,12 +1,12 @@
 #!/bin/bash
 # terminal.scr run for real under the peer, on a virtual X server, with a prefix of its own.
 #   terminal_checks.sh <wine_env.sh> <prefix state file> <windows build folder> <check>
-# Checks: fullscreen, configure, configure-escape, preview.
+# Checks: fullscreen, configure, configure-escape, configure-values, configure-font, preview.
 set -u
 source "$1"
 source "$(dirname "${BASH_SOURCE[0]}")/saver_checks.sh"
 check=$4
-saver_checks_start "$2" "$3" terminal.scr preview_host.exe set_cursor.exe count_colour.exe
+saver_checks_start "$2" "$3" terminal.scr preview_host.exe set_cursor.exe count_colour.exe wait_foreground.exe
 
 white=ffffff
 dark_blue=000080
@@ -40,6 +40,25 @@ more_of() {
     shift
     [ "$(count_colour "$@")" -gt "$than" ] 2>/dev/null
 }
+
+# Waits until the window of this title is enabled and in front, as it is again a moment after a
+# chooser over it has closed; keys sent before then are lost.
+wait_front() {
+    (cd "$app" && wine ./wait_foreground.exe "$1") || wine_fail "the window titled '$1' did not come to the front"
+}
+
+# Opens the font chooser from the dialog (the fifth tab stop) and takes its font with Enter.
+choose_font() {
+    xdotool key --window "$window" Tab Tab Tab Tab space
+    wait_window Font
+    wait_front Font
+    xdotool key Return
+    wine_wait_for "the font chooser did not close on Enter" window_gone Font
+    wait_front Configlarion
+}
+
+# The value of a key in control.ini.
+stored() { tr -d '\r' <"$settings" | sed -n "s/^$1=//p"; }
 
 # The key names of control.ini, in file order.
 keys_in_settings() { tr -d '\r' <"$settings" | sed -n 's/^\([^=[]*\)=.*/\1/p'; }
@@ -118,6 +137,46 @@ case "$check" in
         expect_exit "$runs" 0 "Escape ends /c"
         [ ! -e "$settings" ] || wine_fail "Escape wrote control.ini: $(tr '\r\n' '  ' <"$settings")"
         echo "ok: Escape writes nothing"
+        ;;
+    configure-values)
+        printf 'Caret Style=5\r\nClear Screen=1\r\nScroll Speed=250\r\n' >"$settings"
+        start_saver /c
+        wait_window Configlarion
+        xdotool key --window "$window" Return
+        expect_exit 1 1 "Enter ends /c"
+        [ "$(stored 'Caret Style')" = 2 ] ||
+            wine_fail "Caret Style 5 showed another button than Block: OK stored $(stored 'Caret Style')"
+        [ "$(stored 'Clear Screen')" = 1 ] ||
+            wine_fail "Clear Screen 1 was not shown checked: OK stored $(stored 'Clear Screen')"
+        [ "$(stored 'Scroll Speed')" = 250 ] || wine_fail "Scroll Speed became $(stored 'Scroll Speed')"
+        echo "ok: Caret Style 5 shows Block and OK stores 2; Clear Screen 1 stays checked"
+        ;;
+    configure-font)
+        printf 'Font Name=System\r\nFont Height=0\r\n' >"$settings"
+        cp "$settings" "$WORK/before.ini"
+        start_saver /c
+        wait_window Configlarion
+        dialog=$window
+        choose_font
+        wine_wait_for "Escape did not end /c" escape_until_ended "$dialog" "$runs"
+        expect_exit "$runs" 0 "Escape after a chosen font ends /c"
+        cmp -s "$settings" "$WORK/before.ini" ||
+            wine_fail "CANCEL after a chosen font changed control.ini: $(tr '\r\n' '  ' <"$settings")"
+        echo "ok: a chosen font and CANCEL keep the old keys"
+        start_saver /c
+        wait_window Configlarion
+        choose_font
+        # From the next tab stop, an edit, Enter presses the default button, OK.
+        xdotool key Tab Return
+        expect_exit "$runs" 1 "Enter after a chosen font ends /c"
+        # The two keys that stood keep their places; the others follow in the save order.
+        [ "$(keys_in_settings | sort)" = "$(echo "$save_order" | sort)" ] ||
+            wine_fail "control.ini does not hold the twenty keys: $(keys_in_settings | tr '\n' ',')"
+        # The chooser gives the height negated; the key holds the character height.
+        [ "$(stored 'Font Height')" -gt 0 ] 2>/dev/null ||
+            wine_fail "the chosen font's height did not reach Font Height: $(stored 'Font Height')"
+        [ -n "$(stored 'Font Name')" ] || wine_fail "the chosen font has no face name"
+        echo "ok: a chosen font and OK write the font keys ($(stored 'Font Name'), height $(stored 'Font Height'))"
         ;;
     preview)
         # The peer blocks a process that scrolls a child window of another process's window: a

@@ -1,12 +1,13 @@
 #!/bin/bash
 # terminal.scr run for real under the peer, on a virtual X server, with a prefix of its own.
 #   terminal_checks.sh <wine_env.sh> <prefix state file> <windows build folder> <check>
-# Checks: fullscreen, configure, configure-escape, configure-values, configure-font, preview.
+# Checks: fullscreen, configure, configure-escape, configure-values, configure-font,
+# configure-browse, preview.
 set -u
 source "$1"
 source "$(dirname "${BASH_SOURCE[0]}")/saver_checks.sh"
 check=$4
-saver_checks_start "$2" "$3" terminal.scr preview_host.exe set_cursor.exe count_colour.exe wait_foreground.exe
+saver_checks_start "$2" "$3" terminal.scr preview_host.exe set_cursor.exe count_colour.exe wait_foreground.exe window_texts.exe
 
 white=ffffff
 dark_blue=000080
@@ -47,15 +48,32 @@ wait_front() {
     (cd "$app" && wine ./wait_foreground.exe "$1") || wine_fail "the window titled '$1' did not come to the front"
 }
 
+# Gives the window in $window the keyboard focus until it has it: without a window manager a
+# chooser that the peer maps does not always get the focus it asks for.
+take_focus() {
+    has_focus && return 0
+    xdotool windowfocus "$window" 2>/dev/null
+    return 1
+}
+
+# Waits for a chooser of this title and for it to take the keys; sets window to its X id.
+wait_chooser() {
+    wine_wait_for "no window titled '$1' appeared" find_window "$1"
+    wine_wait_for "the window titled '$1' did not take the keyboard focus" take_focus
+    wait_front "$1"
+}
+
 # Opens the font chooser from the dialog (the fifth tab stop) and takes its font with Enter.
 choose_font() {
     xdotool key --window "$window" Tab Tab Tab Tab space
-    wait_window Font
-    wait_front Font
+    wait_chooser Font
     xdotool key Return
     wine_wait_for "the font chooser did not close on Enter" window_gone Font
     wait_front Configlarion
 }
+
+# The texts of the controls of the window of this title, one a line.
+window_texts() { (cd "$app" && wine ./window_texts.exe "$1" 2>/dev/null) | tr -d '\r'; }
 
 # The value of a key in control.ini.
 stored() { tr -d '\r' <"$settings" | sed -n "s/^$1=//p"; }
@@ -127,7 +145,7 @@ case "$check" in
         dialog=$window
         # Browse is the next tab stop after the edit.
         xdotool key --window "$dialog" Tab space
-        wait_window Open
+        wait_chooser Open
         xdotool key --window "$window" Escape 2>/dev/null
         wine_wait_for "the file chooser did not close on Escape" window_gone Open
         find_window Configlarion || wine_fail "the dialog closed with the file chooser"
@@ -177,6 +195,33 @@ case "$check" in
             wine_fail "the chosen font's height did not reach Font Height: $(stored 'Font Height')"
         [ -n "$(stored 'Font Name')" ] || wine_fail "the chosen font has no face name"
         echo "ok: a chosen font and OK write the font keys ($(stored 'Font Name'), height $(stored 'Font Height'))"
+        ;;
+    configure-browse)
+        printf 'File Name=C:\\windows\\script.txt\r\n' >"$settings"
+        printf '!x\r\n' >"$WINDIR_UNIX/script.txt"
+        start_saver /c
+        wait_window Configlarion
+        dialog=$window
+        # The edit takes the focus with its text selected: typing replaces the stored name.
+        xdotool key --window "$dialog" ctrl+a
+        xdotool type --window "$dialog" "other.txt"
+        xdotool key --window "$dialog" Tab space
+        wait_chooser Open
+        window_texts Open >"$WORK/open-texts.txt"
+        grep -qix 'script\.txt' "$WORK/open-texts.txt" ||
+            wine_fail "the file chooser did not start from the stored name: $(tr '\n' '|' <"$WORK/open-texts.txt")"
+        ! grep -qi 'other' "$WORK/open-texts.txt" ||
+            wine_fail "the file chooser started from the typed name"
+        echo "ok: Browse starts from the stored name, not from the typed one"
+        xdotool key Escape
+        wine_wait_for "the file chooser did not close on Escape" window_gone Open
+        wait_front Configlarion
+        # Back from Browse to the edit, where Enter presses the default button, OK.
+        xdotool key shift+Tab Return
+        expect_exit "$runs" 1 "Enter ends /c"
+        [ "$(stored 'File Name')" = other.txt ] ||
+            wine_fail "OK without Browse did not store the typed name: $(stored 'File Name')"
+        echo "ok: OK without Browse stores the typed name"
         ;;
     preview)
         # The peer blocks a process that scrolls a child window of another process's window: a

@@ -1,11 +1,11 @@
 #include "backends/drivers.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <iterator>
 
 #include "backends/headless/headless.h"
+#include "environment/environment.h"
 #ifdef SAVERS_X11_BACKEND
 #include "backends/x11/x11.h"
 #endif
@@ -46,7 +46,7 @@ const core::BackendDriver* FindBackend(const char* name) {
 }
 
 const core::BackendDriver& ChooseBackend() {
-    const char* video = std::getenv("SAVER_VIDEO");
+    const char* video = environment::Value(environment::Variable::Video);
     if (video != nullptr && *video != '\0') {
         if (const core::BackendDriver* driver = FindBackend(video)) {
             return AvailabilityOf(*driver) == core::Availability::Ready ? *driver

@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+#include "environment/environment.h"
 #include "core/reset.h"
 #include "platform/calendar.h"
 #include "w32/kernel.h"
@@ -70,7 +71,7 @@ void UseRealTimeClock() {
 }
 
 void StartCalendarFromEnvironment() {
-    const char* text = std::getenv("SAVER_TIME");
+    const char* text = environment::Value(environment::Variable::Time);
     char* end = nullptr;
     long long seconds = text != nullptr && *text != '\0' ? std::strtoll(text, &end, 10) : 0;
     if (end == nullptr || *end != '\0') {

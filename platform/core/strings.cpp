@@ -3,11 +3,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "environment/environment.h"
 #include "w32/kernel.h"
 #include "w32/user.h"
 
 UINT WINAPI GetACP() {
-    const char* named = std::getenv("SAVER_CODEPAGE");
+    const char* named = plat::environment::Value(plat::environment::Variable::CodePage);
     if (named == nullptr || *named == '\0') {
         return 1252;
     }

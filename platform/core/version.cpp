@@ -1,13 +1,13 @@
 // GetVersionExA: the NT family unless SAVER_PLATFORM=9x asks for the Windows 9x family.
-#include <cstdlib>
 #include <cstring>
 
+#include "environment/environment.h"
 #include "w32/kernel.h"
 
 namespace {
 
 bool Is9x() {
-    const char* platform = std::getenv("SAVER_PLATFORM");
+    const char* platform = plat::environment::Value(plat::environment::Variable::Platform);
     return platform != nullptr && std::strcmp(platform, "9x") == 0;
 }
 

@@ -1,11 +1,11 @@
 #include "core/windows_directory.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <pwd.h>
 #include <unistd.h>
 #include <vector>
 
+#include "environment/environment.h"
 #include "w32/kernel.h"
 
 namespace plat::core {
@@ -24,7 +24,7 @@ std::string WithoutTrailingSlash(std::string path) {
 
 // $HOME, else the home folder of the user's account entry, else the root.
 std::string HomeDirectory() {
-    if (const char* home = std::getenv("HOME"); IsSet(home)) {
+    if (const char* home = environment::Value(environment::Variable::Home); IsSet(home)) {
         return home;
     }
     std::vector<char> buffer(16384);
@@ -40,11 +40,12 @@ std::string HomeDirectory() {
 }  // namespace
 
 std::string WindowsDirectory() {
-    if (const char* dir = std::getenv("SAVER_WINDIR"); IsSet(dir)) {
+    if (const char* dir = environment::Value(environment::Variable::WinDir); IsSet(dir)) {
         return WithoutTrailingSlash(dir);
     }
     // A relative XDG_CONFIG_HOME is to be ignored.
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); IsSet(config) && config[0] == '/') {
+    if (const char* config = environment::Value(environment::Variable::ConfigHome);
+        IsSet(config) && config[0] == '/') {
         return WithoutTrailingSlash(config) + "/savers";
     }
     std::string home = WithoutTrailingSlash(HomeDirectory());

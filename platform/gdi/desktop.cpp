@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
+#include "environment/environment.h"
 #include "gdi/raster.h"
 #include "gdi/region.h"
 
@@ -213,7 +213,7 @@ Surface BuiltInDesktop(int width, int height) {
 }
 
 Surface DesktopPicture(int width, int height) {
-    const char* path = std::getenv("SAVER_DESKTOP");
+    const char* path = plat::environment::Value(plat::environment::Variable::Desktop);
     if (path == nullptr || *path == '\0') {
         return BuiltInDesktop(width, height);
     }

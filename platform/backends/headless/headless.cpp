@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "environment/environment.h"
 #include "core/clock.h"
 #include "core/window_access.h"
 #include "core/window_table.h"
@@ -102,19 +103,23 @@ bool WaitForEvents() {
 
 void Start() {
     Run& run = State();
-    if (const char* snapshot = std::getenv("SAVER_SNAPSHOT"); snapshot != nullptr) {
+    if (const char* snapshot = environment::Value(environment::Variable::Snapshot);
+        snapshot != nullptr) {
         run.snapshotPath = snapshot;
     }
-    SIZE screen = ParseSize(std::getenv("SAVER_SCREEN")).value_or(SIZE{1024, 768});
+    SIZE screen =
+        ParseSize(environment::Value(environment::Variable::Screen)).value_or(SIZE{1024, 768});
     core::ScreenSurface() = gdi::DesktopPicture(screen.cx, screen.cy);
 
     core::StartCalendarFromEnvironment();
 
     // Clamped so that the grace period after it cannot overflow.
-    std::uint64_t runMs =
-        std::min(ParseNumber(std::getenv("SAVER_RUN_MS")).value_or(kDefaultRunMs), kLongestRunMs);
+    std::uint64_t runMs = std::min(
+        ParseNumber(environment::Value(environment::Variable::RunMs)).value_or(kDefaultRunMs),
+        kLongestRunMs);
     run.runMs = runMs;
-    if (std::optional<SIZE> preview = ParseSize(std::getenv("SAVER_PREVIEW"))) {
+    if (std::optional<SIZE> preview =
+            ParseSize(environment::Value(environment::Variable::Preview))) {
         HWND host = core::CreateForeignWindowRecord("SaverPreviewHost", "Preview host",
                                                     RECT{0, 0, preview->cx, preview->cy},
                                                     kPreviewHostHandle);

@@ -1,4 +1,5 @@
 // The layer's headers come before X's, whose macros (CursorShape, None) would hit them.
+#include "environment/environment.h"
 #include "core/clock.h"
 #include "core/window_access.h"
 #include "core/window_table.h"
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 #include <cstdio>
 #include <memory>
 
@@ -251,7 +251,7 @@ bool Connect() {
 }
 
 core::Availability Availability() {
-    const char* display = std::getenv("DISPLAY");
+    const char* display = environment::Value(environment::Variable::Display);
     if (display == nullptr || *display == '\0') {
         return core::Availability::Absent;
     }

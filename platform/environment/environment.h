@@ -1,0 +1,28 @@
+// The environment variables that the layer reads, all in this one place: the SAVER_*
+// variables of the README's table and the host's own that the layer follows.
+#pragma once
+
+namespace plat::environment {
+
+enum class Variable {
+    Video,       // SAVER_VIDEO: the backend, "x11" or "headless"
+    Screen,      // SAVER_SCREEN: the headless screen's size, WxH
+    Desktop,     // SAVER_DESKTOP: a PNG shown as the desktop picture
+    RunMs,       // SAVER_RUN_MS: the headless run's length in virtual milliseconds
+    Snapshot,    // SAVER_SNAPSHOT: the PNG the headless screen is written to
+    Time,        // SAVER_TIME: the calendar time in seconds at start
+    Preview,     // SAVER_PREVIEW: the size WxH of a headless host window with handle 1
+    Platform,    // SAVER_PLATFORM: "9x" for the Windows 9x family
+    CodePage,    // SAVER_CODEPAGE: the ANSI code page
+    WinDir,      // SAVER_WINDIR: the Windows folder
+    Display,     // DISPLAY: the X display, when there is one
+    ConfigHome,  // XDG_CONFIG_HOME: the user's configuration folder
+    Home,        // HOME: the user's home folder
+};
+
+// The variable's name, as it is set in the environment.
+const char* NameOf(Variable variable);
+// Its value now (read at each call, so that a test may set it first); null when unset.
+const char* Value(Variable variable);
+
+}  // namespace plat::environment

@@ -1,6 +1,5 @@
 // The caption and frame around a dialog: a window of its own just below the dialog,
 // since a window of the layer is its client area only.
-#include <cstring>
 #include <string>
 
 #include "controls/common/classic_look.h"
@@ -31,15 +30,6 @@ struct FrameData : controls::ControlData {
 
 HWND DialogOfFrame(HWND frame) {
     return reinterpret_cast<HWND>(GetWindowLongPtrA(frame, GWLP_USERDATA));
-}
-
-HFONT MakeCaptionFont() {
-    LOGFONTA request{};
-    request.lfHeight = -11;
-    request.lfWeight = FW_BOLD;
-    request.lfCharSet = DEFAULT_CHARSET;
-    std::strcpy(request.lfFaceName, "Arial");
-    return CreateFontIndirectA(&request);
 }
 
 RECT CloseBox(const RECT& client) {
@@ -94,7 +84,7 @@ bool InCloseBox(HWND frame, LPARAM lParam) {
 std::optional<LRESULT> Handle(HWND window, FrameData& data, UINT message, WPARAM, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
-            data.captionFont = MakeCaptionFont();
+            data.captionFont = controls::CreateLookFont(FW_BOLD);
             return std::nullopt;
         case WM_NCDESTROY:
             DeleteObject(data.captionFont);

@@ -2,7 +2,6 @@
 // the buttons of its type.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "controls/common/classic_look.h"
@@ -148,15 +147,6 @@ INT_PTR CALLBACK MessageBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lP
     }
 }
 
-HFONT MessageFont() {
-    LOGFONTA request{};
-    request.lfHeight = -11;
-    request.lfWeight = FW_NORMAL;
-    request.lfCharSet = DEFAULT_CHARSET;
-    std::strcpy(request.lfFaceName, "Arial");
-    return CreateFontIndirectA(&request);
-}
-
 HWND TopLevelOf(HWND window) {
     while (window != nullptr && GetParent(window) != nullptr &&
            (GetWindowLongA(window, GWL_STYLE) & WS_CHILD) != 0) {
@@ -182,7 +172,7 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR textIn, LPCSTR captionIn, UINT type) {
         plat::text::DecodeText(codePage, captionIn != nullptr ? captionIn : "Error");
 
     DialogPlan plan;
-    plan.font = MessageFont();
+    plan.font = plat::controls::CreateLookFont(FW_NORMAL);
     plan.ownsFont = true;
     plan.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     plan.title = caption;

@@ -1,5 +1,7 @@
 #include "controls/common/classic_look.h"
 
+#include <cstring>
+
 #include "text/dc_text.h"
 #include "w32/gdi.h"
 #include "w32/text.h"
@@ -165,6 +167,15 @@ void Painter::LabelText(int x, int y, const Label& label, COLORREF colour) {
 void Painter::DisabledLabel(int x, int y, const Label& label) {
     LabelText(x + 1, y + 1, label, GetSysColor(COLOR_BTNHIGHLIGHT));
     LabelText(x, y, label, GetSysColor(COLOR_BTNSHADOW));
+}
+
+HFONT CreateLookFont(LONG weight) {
+    LOGFONTA request{};
+    request.lfHeight = -11;
+    request.lfWeight = weight;
+    request.lfCharSet = DEFAULT_CHARSET;
+    std::strcpy(request.lfFaceName, "Arial");
+    return CreateFontIndirectA(&request);
 }
 
 }  // namespace plat::controls

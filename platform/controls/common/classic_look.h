@@ -25,6 +25,10 @@ char32_t MnemonicOf(std::u32string_view text);
 std::vector<Label> WrapLabel(const Label& label, int width,
                              const std::function<int(std::u32string_view)>& measure);
 
+// A new font of the classic look's captions and message texts: 11 pixels of Arial, in
+// the given weight. The caller deletes it.
+HFONT CreateLookFont(LONG weight);
+
 class Painter {
   public:
     Painter(HDC dc, HFONT font);

@@ -5,7 +5,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
+
+#include "screen_pixels.h"
 
 int main(int argc, char** argv) {
     if (argc != 6) {
@@ -20,29 +21,10 @@ int main(int argc, char** argv) {
     if (width <= 0 || height <= 0) {
         return 2;
     }
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, left, top, SRCCOPY);
-    GdiFlush();
-    const DWORD* pixels = static_cast<const DWORD*>(bits);
     long count = 0;
-    for (long i = 0; i < static_cast<long>(width) * height; ++i) {
-        count += (pixels[i] & 0xFFFFFF) == colour ? 1 : 0;
+    for (const DWORD pixel : ReadScreenPixels(left, top, width, height)) {
+        count += pixel == colour ? 1 : 0;
     }
     std::printf("%ld\n", count);
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
     return 0;
 }

@@ -9,6 +9,9 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#include "screen_pixels.h"
 
 namespace {
 
@@ -63,25 +66,14 @@ struct Counts {
 // Reads the screen over the host's client area, counts its pixels by kind and, when a file is
 // named, saves it there as a 24-bit BMP file.
 Counts LookAtScreen(const std::string& file = "") {
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = kWidth;
-    info.bmiHeader.biHeight = -kHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, kWidth, kHeight, screen, kLeft, kTop, SRCCOPY);
-    GdiFlush();
+    const std::vector<DWORD> pixels = ReadScreenPixels(kLeft, kTop, kWidth, kHeight);
+    if (pixels.empty()) {
+        return Counts{};
+    }
     Counts counts;
-    const DWORD* pixels = static_cast<const DWORD*>(bits);
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
-            const DWORD pixel = pixels[y * kWidth + x] & 0xFFFFFF;
+            const DWORD pixel = pixels[y * kWidth + x];
             const COLORREF stripe = StripeColour(x);
             const DWORD expected =
                 (GetRValue(stripe) << 16) | (GetGValue(stripe) << 8) | GetBValue(stripe);
@@ -100,9 +92,13 @@ Counts LookAtScreen(const std::string& file = "") {
         header.bfType = 0x4D42;
         header.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
         header.bfSize = header.bfOffBits + rowBytes * kHeight;
-        BITMAPINFOHEADER picture = info.bmiHeader;
+        BITMAPINFOHEADER picture = {};
+        picture.biSize = sizeof picture;
+        picture.biWidth = kWidth;
         picture.biHeight = kHeight;
+        picture.biPlanes = 1;
         picture.biBitCount = 24;
+        picture.biCompression = BI_RGB;
         std::fwrite(&header, sizeof header, 1, out);
         std::fwrite(&picture, sizeof picture, 1, out);
         for (int y = kHeight - 1; y >= 0; --y) {
@@ -112,10 +108,6 @@ Counts LookAtScreen(const std::string& file = "") {
         }
         std::fclose(out);
     }
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
     return counts;
 }
 

@@ -14,9 +14,9 @@
 namespace plat::layer {
 namespace {
 
-// Lower areas first: an area's init may use the areas above it in this list (the text
-// area gives the object table its stock fonts, the controls register classes with the
-// core), never the ones below. The profile functions keep no state between calls.
+// Lower areas first: an area's init may use the areas listed before it (the text area
+// gives the object table its stock fonts, the controls register classes with the core),
+// never the ones after. The profile and environment functions keep no state of their own.
 struct Area {
     void (*init)();
     void (*reset)();

@@ -15,10 +15,9 @@ function(saver_add_icon map)
     get_filename_component(map_name ${map} NAME)
     string(REGEX REPLACE "\\.icon\\.txt$" "" stem ${map_name})
     set(ico ${CMAKE_CURRENT_BINARY_DIR}/${stem}.ico)
-    get_property(icongen GLOBAL PROPERTY SAVERS_TOOL_icongen)
     add_custom_command(
         OUTPUT ${ico}
-        COMMAND ${icongen} ${map_path} ${ico}
+        COMMAND icongen ${map_path} ${ico}
         DEPENDS ${map_path} icongen
         COMMENT "Drawing icon ${stem}.ico"
         VERBATIM)

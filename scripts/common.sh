@@ -75,25 +75,16 @@ savers_ensure_i386() {
     savers_as_root dpkg --add-architecture i386
 }
 
-# Every compile goes through ccache. Paths under the checkout are hashed relative to it and
-# the build folder's own path is left out, so that a second clone on the same machine reuses
-# what the first compiled.
-export CCACHE_BASEDIR="$SAVERS_ROOT"
-export CCACHE_NOHASHDIR=1
-
 # Configures a preset when its build folder has no cache yet, when the presets changed since,
-# or when the folder was configured without the compiler cache: later builds re-run CMake by
-# themselves when a CMakeLists.txt changes.
+# or when ccache was installed after it was configured (the build sends every compile through
+# ccache when it is there): later builds re-run CMake by themselves when a CMakeLists.txt
+# changes.
 savers_configure() {
     local preset=$1
     local cache="$SAVERS_ROOT/build/$preset/CMakeCache.txt"
-    local launcher=()
-    if command -v ccache >/dev/null 2>&1; then
-        launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-    fi
     if [[ ! -f "$cache" || "$SAVERS_ROOT/CMakePresets.json" -nt "$cache" ]] ||
-        { [[ ${#launcher[@]} -gt 0 ]] && ! grep -q '^CMAKE_CXX_COMPILER_LAUNCHER:.*=ccache$' "$cache"; }; then
-        (cd "$SAVERS_ROOT" && cmake --preset "$preset" "${launcher[@]}")
+        { command -v ccache >/dev/null 2>&1 && grep -q '^SAVERS_CCACHE_PROGRAM:.*-NOTFOUND$' "$cache"; }; then
+        (cd "$SAVERS_ROOT" && cmake --preset "$preset")
     fi
 }
 

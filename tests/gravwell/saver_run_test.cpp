@@ -8,7 +8,7 @@
 
 namespace {
 
-const std::string kFixture = GRAVWELL_FIXTURES "/desktop.png";
+const std::string kFixture = std::string(GRAVWELL_FIXTURES) + "/desktop.png";
 
 class SaverRunTest : public ::testing::Test {
   protected:

@@ -41,6 +41,22 @@ plat::Picture StartPicture(int blockX) {
     return picture;
 }
 
+// The first square of seed 9788, (2, 1)-(34, 33), moved (+1, +1): pixels x >= 3, y >= 2 take
+// the pixel up-left of them; row 1 and columns 0 to 2 keep theirs, so the block's edge at the
+// rectangle's start is left doubled.
+const std::vector<std::string> kSmallDownRight = {"abcd..", "efgh..", "ijkgh.",
+                                                  "mnokl.", "...op.", "......"};
+// The same square moved (-1, -1): pixels x >= 1, y >= 0 take the pixel down-right of them;
+// column 0 keeps its own.
+const std::vector<std::string> kSmallUpLeft = {"agh...", "ekl...", "iop...",
+                                               "m.....", "......", "......"};
+// The first square of seed 704354, (2, 0)-(258, 256), moved (-2, +1), seen at its right edge
+// with the block at x = 255 to 258 (the area from x = 252): columns 255 to 257 move two left
+// and one down, column 258 lies outside and stays, and the strip x >= 256 that the move
+// uncovers keeps its pixels.
+const std::vector<std::string> kLargeFarEdge = {"...abcd.", ".abcfgh.", ".efgjkl.",
+                                                ".ijknop.", ".mno....", "........"};
+
 struct TickCase {
     const char* what;
     INT size;
@@ -55,15 +71,9 @@ const TickCase kTickCases[] = {
     // Draws 32002, 27841, 25700, 30535: left 32002 % 640 = 2, top 27841 % 480 = 1, the
     // square (2, 1)-(34, 33), centre (18, 17). The sink at (320, 240) lies right of and
     // below it: (+1, +1). 25700 % 3 = 2: no drop; 30535 % 10 = 5: no doubling.
-    // Pixels x >= 3, y >= 2 take the pixel up-left of them; row 1 and columns 0 to 2 keep
-    // theirs, so the block's edge at the rectangle's start is left doubled.
     // The other nine start at (101, 165), (40, 13), (394, 424), (23, 29), (542, 175),
     // (468, 31), (204, 97), (398, 303), (115, 46).
-    {"small square moves (+1, +1)",
-     kSmallCapture,
-     9788,
-     {kSinkHoles, 320, 240},
-     {"abcd..", "efgh..", "ijkgh.", "mnokl.", "...op.", "......"}},
+    {"small square moves (+1, +1)", kSmallCapture, 9788, {kSinkHoles, 320, 240}, kSmallDownRight},
     // Draws 9600, 27842, 7911, 9004, 28404: left 0, top 2, the square (0, 2)-(128, 130),
     // centre (64, 66). The source at (320, 240) lies right and below: away from it is
     // (-1, -1). 7911 % 3 = 0: drop; 9004 is even: dx = 0. 28404 % 10 = 4: no doubling.
@@ -99,78 +109,44 @@ const TickCase kTickCases[] = {
      {"abcd..", "efgh..", "ijefgh", "mnijkl", "..mnop", "......"}},
     // Seed 9788 again: the square (2, 1)-(34, 33) with centre (18, 17), no drop, no doubling.
     // A centre on the hole's column or row counts as left of or above it: toward a sink that
-    // is (+1, +1), away from a source (-1, -1). Moved up-left, pixels x >= 1, y >= 0 take the
-    // pixel down-right of them; column 0 keeps its own.
+    // is (+1, +1), away from a source (-1, -1).
     {"centre on a sink's column moves right",
      kSmallCapture,
      9788,
      {kSinkHoles, 18, 240},
-     {"abcd..", "efgh..", "ijkgh.", "mnokl.", "...op.", "......"}},
+     kSmallDownRight},
     {"centre on a source's column moves left",
      kSmallCapture,
      9788,
      {kSourceHoles, 18, 240},
-     {"agh...", "ekl...", "iop...", "m.....", "......", "......"}},
+     kSmallUpLeft},
     {"centre on a sink's row moves down",
      kSmallCapture,
      9788,
      {kSinkHoles, 320, 17},
-     {"abcd..", "efgh..", "ijkgh.", "mnokl.", "...op.", "......"}},
+     kSmallDownRight},
     {"centre on a source's row moves up",
      kSmallCapture,
      9788,
      {kSourceHoles, 320, 17},
-     {"agh...", "ekl...", "iop...", "m.....", "......", "......"}},
+     kSmallUpLeft},
     // Kinds other than sink and source draw toward the hole, like a sink: as the first case.
-    {"kind 0 moves like a sink",
-     kSmallCapture,
-     9788,
-     {0, 320, 240},
-     {"abcd..", "efgh..", "ijkgh.", "mnokl.", "...op.", "......"}},
-    {"kind 4 moves like a sink",
-     kSmallCapture,
-     9788,
-     {4, 320, 240},
-     {"abcd..", "efgh..", "ijkgh.", "mnokl.", "...op.", "......"}},
-    {"kind 9 moves like a sink",
-     kSmallCapture,
-     9788,
-     {9, 320, 240},
-     {"abcd..", "efgh..", "ijkgh.", "mnokl.", "...op.", "......"}},
-    // Every Size but 1, 2 and 4 gives the 256-pixel square, seen at its far edge: the block
-    // stands at x = 255 to 258, across the right edge x = 258 of the large case's square
-    // (2, 0)-(258, 256). Columns 255 to 257 move two left and one down; column 258 lies
-    // outside and stays; the strip x >= 256 that the move uncovers keeps its pixels. No
-    // extent is drawn, so the values and the other nine rectangles are the large case's,
-    // none of which reaches above y = 45. A smaller square would leave the block alone.
+    {"kind 0 moves like a sink", kSmallCapture, 9788, {0, 320, 240}, kSmallDownRight},
+    {"kind 4 moves like a sink", kSmallCapture, 9788, {4, 320, 240}, kSmallDownRight},
+    {"kind 9 moves like a sink", kSmallCapture, 9788, {9, 320, 240}, kSmallDownRight},
+    // Every Size but 1, 2 and 4 gives the 256-pixel square, seen at its far edge x = 258. No
+    // extent is drawn, so the values and the other nine rectangles are the large case's, none
+    // of which reaches above y = 45. A smaller square would leave the block alone.
     {"size 3 reaches x = 258",
      kLargeCapture,
      704354,
      {kSinkHoles, 0, 400},
-     {"...abcd.", ".abcfgh.", ".efgjkl.", ".ijknop.", ".mno....", "........"},
+     kLargeFarEdge,
      255,
      252},
-    {"size 0 reaches x = 258",
-     0,
-     704354,
-     {kSinkHoles, 0, 400},
-     {"...abcd.", ".abcfgh.", ".efgjkl.", ".ijknop.", ".mno....", "........"},
-     255,
-     252},
-    {"size 5 reaches x = 258",
-     5,
-     704354,
-     {kSinkHoles, 0, 400},
-     {"...abcd.", ".abcfgh.", ".efgjkl.", ".ijknop.", ".mno....", "........"},
-     255,
-     252},
-    {"size -1 reaches x = 258",
-     -1,
-     704354,
-     {kSinkHoles, 0, 400},
-     {"...abcd.", ".abcfgh.", ".efgjkl.", ".ijknop.", ".mno....", "........"},
-     255,
-     252},
+    {"size 0 reaches x = 258", 0, 704354, {kSinkHoles, 0, 400}, kLargeFarEdge, 255, 252},
+    {"size 5 reaches x = 258", 5, 704354, {kSinkHoles, 0, 400}, kLargeFarEdge, 255, 252},
+    {"size -1 reaches x = 258", -1, 704354, {kSinkHoles, 0, 400}, kLargeFarEdge, 255, 252},
 };
 
 TEST(DriftTickTest, FirstRectangleOfEachSize) {

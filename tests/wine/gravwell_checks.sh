@@ -55,15 +55,7 @@ case "$check" in
         expect_exit 1 0 "a key ends /s"
         ;;
     second-instance)
-        set_cursor 500 400
-        start_saver /s
-        full_screen_window
-        start_saver /s
-        expect_exit 2 0 "a second /s"
-        [ "$(window_count "Screen Saver")" -eq 1 ] || wine_fail "a second saver window appeared"
-        expect_running 1 "the first saver after the second /s"
-        xdotool key space
-        expect_exit 1 0 "a key ends the first /s"
+        check_second_instance
         ;;
     mouse-threshold)
         # The verifier tells which input made the saver ask it: the key or the mouse.

@@ -62,15 +62,7 @@ case "$check" in
         echo "ok: the values saved meanwhile survive the saver's close"
         ;;
     second-instance)
-        set_cursor 500 400
-        start_saver /s
-        full_screen_window
-        start_saver /s
-        expect_exit 2 0 "a second /s"
-        [ "$(window_count "Screen Saver")" -eq 1 ] || wine_fail "a second saver window appeared"
-        expect_running 1 "the first saver after the second /s"
-        xdotool key space
-        expect_exit 1 0 "a key ends the first /s"
+        check_second_instance
         ;;
     preview)
         check_preview

@@ -105,3 +105,16 @@ check_preview() {
     [ -s "$WORK/before.bmp" ] && [ -s "$WORK/during.bmp" ] || wine_fail "no pictures of the host"
     echo "ok: /p runs in the host's window and ends with 0 when it is destroyed"
 }
+
+# A second /s while one runs: it only brings the first to the front and ends with 0.
+check_second_instance() {
+    set_cursor 500 400
+    start_saver /s
+    full_screen_window
+    start_saver /s
+    expect_exit 2 0 "a second /s"
+    [ "$(window_count "Screen Saver")" -eq 1 ] || wine_fail "a second saver window appeared"
+    expect_running 1 "the first saver after the second /s"
+    xdotool key space
+    expect_exit 1 0 "a key ends the first /s"
+}

@@ -245,6 +245,9 @@ BOOL WINAPI SetForegroundWindow(HWND window) {
         return FALSE;
     }
     ChangeForeground(top);
+    if (!IsOurs(top)) {
+        ActivateForeignWindow(top);
+    }
     return TRUE;
 }
 

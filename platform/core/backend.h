@@ -38,12 +38,26 @@ struct BackendDriver {
     // display (a host's preview area), and where it lies on the screen. The core then keeps
     // a foreign window record with that handle.
     bool (*findForeignWindow)(std::uint32_t handle, RECT* screenRect) = nullptr;
+    // Optional: the topmost top-level window of another program on the display whose class
+    // and title match (null matches any), as FindWindowA compares them; 0 when none.
+    std::uint32_t (*findDisplayWindow)(const char* className, const char* title) = nullptr;
+    // Optional: brings a foreign top-level window to the front with the keyboard focus.
+    void (*activateForeignWindow)(std::uint32_t handle) = nullptr;
+    // Optional: carries a message posted to a foreign window to its program; false when the
+    // window is gone.
+    bool (*postForeignMessage)(std::uint32_t handle, UINT message, WPARAM wParam,
+                               LPARAM lParam) = nullptr;
 };
 
 // Lets the backend take in its events, when it polls.
 void PollBackend();
 // Tells the backend about a window, when it listens.
 void NotifyBackend(HWND window, WindowEvent event);
+// The backend's side of the windows of other programs; each does nothing (0, true) when
+// the backend has no display shared with them.
+std::uint32_t FindDisplayWindow(const char* className, const char* title);
+void ActivateForeignWindow(HWND window);
+bool PostForeignMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 void SetBackend(const BackendDriver* driver);
 const BackendDriver* CurrentBackend();

@@ -204,6 +204,10 @@ BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         }
         if (w->foreign) {
             RecordForeignMessage(window, message, wParam, lParam, true);
+            if (!PostForeignMessage(window, message, wParam, lParam)) {
+                SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+                return FALSE;
+            }
             return TRUE;
         }
     }

@@ -4,6 +4,7 @@
 
 #include "core/backend.h"
 #include "core/clock.h"
+#include "core/window_table.h"
 #include "core/windowing.h"
 #include "w32/kernel.h"
 
@@ -40,6 +41,26 @@ void NotifyBackend(HWND window, WindowEvent event) {
     if (driver != nullptr && driver->windowEvent != nullptr) {
         driver->windowEvent(window, event);
     }
+}
+
+std::uint32_t FindDisplayWindow(const char* className, const char* title) {
+    const BackendDriver* driver = Current();
+    return driver != nullptr && driver->findDisplayWindow != nullptr
+               ? driver->findDisplayWindow(className, title)
+               : 0;
+}
+
+void ActivateForeignWindow(HWND window) {
+    const BackendDriver* driver = Current();
+    if (driver != nullptr && driver->activateForeignWindow != nullptr) {
+        driver->activateForeignWindow(ValueFromHwnd(window));
+    }
+}
+
+bool PostForeignMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const BackendDriver* driver = Current();
+    return driver == nullptr || driver->postForeignMessage == nullptr ||
+           driver->postForeignMessage(ValueFromHwnd(window), message, wParam, lParam);
 }
 
 bool AdvanceToNextEvent() {

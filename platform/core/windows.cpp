@@ -313,7 +313,13 @@ HWND WINAPI FindWindowA(LPCSTR className, LPCSTR windowName) {
             return w->handle;
         }
     }
-    return nullptr;
+    // Then the windows of the other programs on the display. A class atom is this
+    // program's own and names nothing there.
+    if (IS_INTRESOURCE(className) && className != nullptr) {
+        return nullptr;
+    }
+    const std::uint32_t other = FindDisplayWindow(className, windowName);
+    return other != 0 ? HwndFromValue(other) : nullptr;
 }
 
 BOOL WINAPI IsWindow(HWND window) {

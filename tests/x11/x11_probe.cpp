@@ -4,6 +4,11 @@
 //   stubborn      the same, but it refuses WM_CLOSE
 //   preview <id>  a red child window filling the client area of window <id>
 //   clock         the calendar seconds, then the ticks that a Sleep of 120 ms took
+//   find <class> <title>   FindWindowA ("-" for null): the handle, IsWindow, and then
+//                          SetForegroundWindow on it
+//   post <id> <message> <wParam> <lParam>   PostMessageA to window <id> (decimal numbers)
+// The full-screen window also reports WM_HELP and WM_CONTEXTMENU, naming the window that
+// they carry "self" when it is that window.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +40,22 @@ LRESULT CALLBACK FullProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
                 return 0;
             }
             return DefWindowProcA(window, message, wParam, lParam);
+        case WM_HELP: {
+            const auto* help = reinterpret_cast<const HELPINFO*>(lParam);
+            std::printf("help %s %s\n", help->hItemHandle == window ? "self" : "other",
+                        help->cbSize == sizeof(HELPINFO) && help->iContextType == HELPINFO_WINDOW
+                            ? "window"
+                            : "malformed");
+            return 1;
+        }
+        case WM_CONTEXTMENU:
+            if (reinterpret_cast<HWND>(wParam) == window) {
+                std::printf("contextmenu self %lx\n", static_cast<unsigned long>(lParam));
+            } else {
+                std::printf("contextmenu %lx %lx\n", static_cast<unsigned long>(wParam),
+                            static_cast<unsigned long>(lParam));
+            }
+            return 0;
         case WM_ACTIVATEAPP:
             std::printf("activate %lu\n", static_cast<unsigned long>(wParam));
             return 0;
@@ -102,6 +123,36 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR tail, int) {
         std::printf("preview %ld %ld\n", static_cast<long>(client.right),
                     static_cast<long>(client.bottom));
         return Loop();
+    }
+    if (std::strncmp(tail, "find ", 5) == 0) {
+        char className[128] = "";
+        char title[128] = "";
+        if (std::sscanf(tail + 5, "%127s %127[^\n]", className, title) != 2) {
+            return 2;
+        }
+        auto orNull = [](const char* text) { return std::strcmp(text, "-") == 0 ? nullptr : text; };
+        HWND found = FindWindowA(orNull(className), orNull(title));
+        if (found == nullptr) {
+            std::printf("none\n");
+            return 1;
+        }
+        std::printf("found %lu %d\n", static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(found)),
+                    IsWindow(found));
+        SetForegroundWindow(found);
+        return 0;
+    }
+    if (std::strncmp(tail, "post ", 5) == 0) {
+        unsigned long id = 0;
+        unsigned message = 0;
+        unsigned long wParam = 0;
+        unsigned long lParam = 0;
+        if (std::sscanf(tail + 5, "%lu %u %lu %lu", &id, &message, &wParam, &lParam) != 4) {
+            return 2;
+        }
+        const BOOL posted =
+            PostMessageA(reinterpret_cast<HWND>(id), message, wParam, static_cast<LPARAM>(lParam));
+        std::printf("posted %d\n", posted);
+        return 0;
     }
     if (std::strcmp(tail, "clock") == 0) {
         std::printf("calendar %lu\n", static_cast<unsigned long>(CalendarSeconds()));

@@ -2,10 +2,11 @@
 #include "core/window_access.h"
 #include "core/window_table.h"
 #include "core/windowing.h"
-#include "text/codepage.h"
 #include "w32/user.h"
 
 #include "backends/x11/window_mirror.h"
+
+#include "backends/x11/window_identity.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -90,14 +91,6 @@ RECT WindowMirror::PlaceOf(HWND window) const {
 }
 
 void WindowMirror::DescribeManaged(HWND window, ::Window id, const RECT& place) {
-    const core::Window* w = core::FindWindowRecord(window);
-    const std::string& title = w->title;
-    XStoreName(display_, id, title.c_str());
-    const std::string utf8 = text::ToUtf8(text::DecodeText(text::AnsiCodePage(), title));
-    XChangeProperty(display_, id, XInternAtom(display_, "_NET_WM_NAME", False),
-                    XInternAtom(display_, "UTF8_STRING", False), 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(utf8.data()),
-                    static_cast<int>(utf8.size()));
     Atom protocols[] = {deleteWindow_};
     XSetWMProtocols(display_, id, protocols, 1);
     // The layer places and sizes its windows itself: ask the window manager to keep both.
@@ -142,6 +135,9 @@ WindowMirror::Mirrored WindowMirror::Create(HWND window, const RECT& place) {
     if (trap.Failed()) {
         m.id = 0;
         return m;
+    }
+    if (parent == nullptr) {
+        DescribeTopLevel(display_, m.id, w->cls->name, w->title);
     }
     if (m.managed) {
         DescribeManaged(window, m.id, place);

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "backends/x11/connection.h"
+#include "backends/x11/display_windows.h"
 #include "backends/x11/keys.h"
 #include "backends/x11/pixel_format.h"
 #include "backends/x11/termination.h"
@@ -34,6 +35,7 @@ constexpr std::uint64_t kPresentEveryMs = 16;
 struct Session {
     std::unique_ptr<Connection> connection;
     std::unique_ptr<WindowMirror> mirror;
+    std::unique_ptr<DisplayWindows> others;
     std::unique_ptr<TerminationPipe> termination;
     std::uint64_t lastPoll = 0;
     std::uint64_t lastPresent = 0;
@@ -41,6 +43,8 @@ struct Session {
     bool closeAsked = false;
     bool endedAfterLoss = false;
     bool busy = false;  // inside the backend: window procedures it calls may read the queue
+    // What a WM_HELP from another program points at; it outlives the posted message.
+    HELPINFO carriedHelp{};
 };
 
 Session& State() {
@@ -167,6 +171,33 @@ void CheckFocusLeft() {
     }
 }
 
+// A message that another program posted to one of our windows. Handles and pointers are
+// that program's: a handle that names one of our X windows becomes its window here, and
+// WM_HELP points at a description of the window made here, since the sender's has no
+// meaning in this process.
+void TakeCarriedMessage(::Window id, CarriedMessage carried) {
+    WindowMirror& mirror = *State().mirror;
+    HWND window = mirror.WindowOf(id);
+    if (core::FindOwnWindow(window) == nullptr) {
+        return;
+    }
+    if (carried.message == WM_CONTEXTMENU) {
+        if (HWND named = mirror.WindowOf(static_cast<::Window>(carried.wParam));
+            core::FindOwnWindow(named) != nullptr) {
+            carried.wParam = reinterpret_cast<WPARAM>(named);
+        }
+    } else {
+        HELPINFO& help = State().carriedHelp;
+        help = HELPINFO{};
+        help.cbSize = sizeof help;
+        help.iContextType = HELPINFO_WINDOW;
+        help.hItemHandle = window;
+        help.MousePos = core::CursorScreenPos();
+        carried.lParam = reinterpret_cast<LPARAM>(&help);
+    }
+    PostMessageA(window, carried.message, carried.wParam, carried.lParam);
+}
+
 void TakeEvent(XEvent& e, bool& focusLeft) {
     WindowMirror& mirror = *State().mirror;
     switch (e.type) {
@@ -209,6 +240,8 @@ void TakeEvent(XEvent& e, bool& focusLeft) {
                 if (HWND window = mirror.WindowOf(e.xclient.window)) {
                     PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
                 }
+            } else if (std::optional<CarriedMessage> carried = State().others->Accept(e.xclient)) {
+                TakeCarriedMessage(e.xclient.window, *carried);
             }
             break;
         default:
@@ -290,6 +323,7 @@ void Start() {
     // A held key repeats as further presses, as the system's keyboard does.
     XkbSetDetectableAutoRepeat(display, True, nullptr);
     s.mirror = std::make_unique<WindowMirror>(*s.connection);
+    s.others = std::make_unique<DisplayWindows>(*s.connection);
     s.termination = std::make_unique<TerminationPipe>();
 }
 
@@ -364,6 +398,7 @@ bool WaitForEvents() {
 
 void Finish() {
     Session& s = State();
+    s.others.reset();
     s.mirror.reset();
     s.termination.reset();
     s.connection.reset();
@@ -386,6 +421,28 @@ bool FindForeignWindow(std::uint32_t handle, RECT* screenRect) {
     return s.mirror != nullptr && s.mirror->AdoptForeign(handle, screenRect);
 }
 
+std::uint32_t FindDisplayWindow(const char* className, const char* title) {
+    Session& s = State();
+    if (s.others == nullptr) {
+        return 0;
+    }
+    const WindowMirror& mirror = *s.mirror;
+    return static_cast<std::uint32_t>(s.others->Find(
+        className, title, [&mirror](::Window id) { return mirror.IsOwnXWindow(id); }));
+}
+
+void ActivateForeignWindow(std::uint32_t handle) {
+    Session& s = State();
+    if (s.others != nullptr) {
+        s.others->Activate(handle);
+    }
+}
+
+bool PostForeignMessage(std::uint32_t handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    Session& s = State();
+    return s.others != nullptr && s.others->Post(handle, CarriedMessage{message, wParam, lParam});
+}
+
 }  // namespace
 
 const core::BackendDriver kX11Driver{.name = "x11",
@@ -397,6 +454,9 @@ const core::BackendDriver kX11Driver{.name = "x11",
                                      .reset = Reset,
                                      .poll = Poll,
                                      .windowEvent = WindowEvent,
-                                     .findForeignWindow = FindForeignWindow};
+                                     .findForeignWindow = FindForeignWindow,
+                                     .findDisplayWindow = FindDisplayWindow,
+                                     .activateForeignWindow = ActivateForeignWindow,
+                                     .postForeignMessage = PostForeignMessage};
 
 }  // namespace plat::x11

@@ -1,0 +1,21 @@
+// What other programs read of a top-level window of this program: the program and its
+// Win32 class (WM_CLASS), the title (WM_NAME, _NET_WM_NAME), the process and its machine
+// (_NET_WM_PID, WM_CLIENT_MACHINE), so that tools and other savers can find it.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <string>
+
+namespace plat::x11 {
+
+// title is in the ANSI code page, as the Win32 title is.
+void DescribeTopLevel(Display* display, ::Window id, const std::string& className,
+                      const std::string& title);
+
+// The title of a window that DescribeTopLevel described (WM_NAME), or nothing.
+bool ReadTitle(Display* display, ::Window id, std::string& title);
+// The class part of WM_CLASS, or nothing.
+bool ReadClassName(Display* display, ::Window id, std::string& className);
+
+}  // namespace plat::x11

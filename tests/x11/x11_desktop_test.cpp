@@ -1,0 +1,358 @@
+// The layer's windows among the other programs of a desktop: the properties they are found
+// by, FindWindowA and SetForegroundWindow across programs, a second full-screen saver that
+// only brings the first to the front, and messages posted from one program to another.
+// GoogleTest comes before X's headers, whose None macro would hit it.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+#include "x_session.h"
+
+namespace {
+
+using support::PrivateServer;
+using support::Program;
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+constexpr int kPatience = 30000;  // ms; only a bound for a hang, never a measure
+constexpr unsigned kWmHelp = 0x0053;
+constexpr unsigned kWmContextMenu = 0x007B;
+constexpr unsigned kWmClose = 0x0010;
+constexpr unsigned kWmKeyDown = 0x0100;
+
+// A property as bytes, with its type; empty when it is missing.
+struct Property {
+    std::string type;
+    std::string bytes;
+};
+
+Property ReadProperty(Display* display, ::Window id, const char* name) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    Property out;
+    if (XGetWindowProperty(display, id, XInternAtom(display, name, False), 0, 1024, False,
+                           AnyPropertyType, &type, &format, &items, &after, &data) == Success &&
+        data != nullptr) {
+        if (char* typeName = type != 0 ? XGetAtomName(display, type) : nullptr) {
+            out.type = typeName;
+            XFree(typeName);
+        }
+        const std::size_t unit = format == 32 ? sizeof(long) : static_cast<std::size_t>(format / 8);
+        out.bytes.assign(reinterpret_cast<char*>(data), items * unit);
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return out;
+}
+
+std::string ClassOf(Display* display, ::Window id) {
+    XClassHint hint{};
+    if (XGetClassHint(display, id, &hint) == 0) {
+        return "";
+    }
+    std::string out = hint.res_class != nullptr ? hint.res_class : "";
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return out;
+}
+
+// The viewable top-level windows of that Win32 class, bottom first.
+std::vector<::Window> WindowsOfClass(PrivateServer& server, const std::string& className) {
+    std::vector<::Window> out;
+    for (::Window w : server.TopLevelWindows()) {
+        XWindowAttributes a{};
+        if (XGetWindowAttributes(server.display(), w, &a) != 0 && a.map_state == IsViewable &&
+            ClassOf(server.display(), w) == className) {
+            out.push_back(w);
+        }
+    }
+    return out;
+}
+
+std::optional<::Window> WaitForSaverWindow(PrivateServer& server) {
+    std::optional<::Window> found;
+    server.WaitUntil(
+        [&] {
+            std::vector<::Window> windows = WindowsOfClass(server, "WindowsScreenSaverClass");
+            if (windows.empty()) {
+                return false;
+            }
+            found = windows.back();
+            return true;
+        },
+        kPatience);
+    return found;
+}
+
+::Window CoveringWindow(PrivateServer& server) {
+    XSetWindowAttributes attributes{};
+    attributes.background_pixel = 0x00FF00;
+    attributes.override_redirect = True;
+    ::Window w =
+        XCreateWindow(server.display(), server.root(), 0, 0, kWidth, kHeight, 0, CopyFromParent,
+                      InputOutput, CopyFromParent, CWBackPixel | CWOverrideRedirect, &attributes);
+    XMapRaised(server.display(), w);
+    XSync(server.display(), False);
+    return w;
+}
+
+bool IsTopmost(PrivateServer& server, ::Window id) {
+    std::vector<::Window> tops = server.TopLevelWindows();
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+        XWindowAttributes a{};
+        if (XGetWindowAttributes(server.display(), *it, &a) != 0 && a.map_state == IsViewable) {
+            return *it == id;
+        }
+    }
+    return false;
+}
+
+class X11Desktop : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(server_.Running()) << "Xvfb could not be started (Debian package xvfb)";
+        directory_ = std::filesystem::temp_directory_path() /
+                     ("x11_desktop_" + std::to_string(getpid()) + "_" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(directory_);
+    }
+    void TearDown() override { std::filesystem::remove_all(directory_); }
+
+    std::vector<std::string> Environment() const {
+        return {"DISPLAY=" + server_.Name(), "SAVER_VIDEO=x11",
+                "SAVER_WINDIR=" + directory_.string()};
+    }
+    std::unique_ptr<Program> Run(const std::string& path, const std::vector<std::string>& args) {
+        return std::make_unique<Program>(path, args, Environment());
+    }
+    // The tail's words as the probe's arguments.
+    std::unique_ptr<Program> Probe(const std::string& tail) {
+        std::vector<std::string> words;
+        std::istringstream in(tail);
+        for (std::string word; in >> word;) {
+            words.push_back(word);
+        }
+        return Run(X11_PROBE, words);
+    }
+
+    PrivateServer server_{kWidth, kHeight};
+    std::filesystem::path directory_;
+};
+
+TEST_F(X11Desktop, TheFullScreenWindowCarriesItsIdentity) {
+    auto saver = Run(SHELLTEST, {"/s"});
+    std::optional<::Window> window = WaitForSaverWindow(server_);
+    ASSERT_TRUE(window.has_value()) << "no window of class WindowsScreenSaverClass appeared";
+    Display* d = server_.display();
+    EXPECT_EQ(ReadProperty(d, *window, "WM_CLASS").bytes,
+              std::string("shelltest\0WindowsScreenSaverClass\0", 34));
+    EXPECT_EQ(ReadProperty(d, *window, "WM_NAME").bytes, "Screen Saver");
+    const Property utf8 = ReadProperty(d, *window, "_NET_WM_NAME");
+    EXPECT_EQ(utf8.type, "UTF8_STRING");
+    EXPECT_EQ(utf8.bytes, "Screen Saver");
+    const Property pid = ReadProperty(d, *window, "_NET_WM_PID");
+    EXPECT_EQ(pid.type, "CARDINAL");
+    ASSERT_EQ(pid.bytes.size(), sizeof(long));
+    EXPECT_EQ(*reinterpret_cast<const long*>(pid.bytes.data()), saver->pid());
+    char host[HOST_NAME_MAX + 1] = "";
+    ASSERT_EQ(gethostname(host, sizeof host), 0);
+    EXPECT_EQ(ReadProperty(d, *window, "WM_CLIENT_MACHINE").bytes, host);
+
+    // What a user's tools search by.
+    const std::string command = "DISPLAY=" + server_.Name() +
+                                " xdotool search --class WindowsScreenSaverClass > " +
+                                (directory_ / "found").string();
+    ASSERT_EQ(std::system(command.c_str()), 0) << "xdotool found no window of the class";
+    std::FILE* found = std::fopen((directory_ / "found").c_str(), "r");
+    ASSERT_NE(found, nullptr);
+    unsigned long id = 0;
+    EXPECT_EQ(std::fscanf(found, "%lu", &id), 1);
+    std::fclose(found);
+    EXPECT_EQ(id, *window);
+}
+
+TEST_F(X11Desktop, ADialogCarriesItsClassAndTitle) {
+    auto saver = Run(SHELLTEST, {"/c"});
+    std::optional<::Window> dialog;
+    ASSERT_TRUE(server_.WaitUntil(
+        [&] {
+            for (::Window w : server_.TopLevelWindows()) {
+                if (ReadProperty(server_.display(), w, "WM_NAME").bytes == "Shell test") {
+                    dialog = w;
+                    return true;
+                }
+            }
+            return false;
+        },
+        kPatience))
+        << "the dialog's window never appeared";
+    const std::string wmClass = ReadProperty(server_.display(), *dialog, "WM_CLASS").bytes;
+    EXPECT_EQ(wmClass.substr(0, 10), std::string("shelltest\0", 10));
+    EXPECT_GT(wmClass.size(), 11u);
+    EXPECT_EQ(ReadProperty(server_.display(), *dialog, "_NET_WM_NAME").bytes, "Shell test");
+}
+
+TEST_F(X11Desktop, FindWindowFindsAWindowOfAnotherProgram) {
+    auto saver = Run(SHELLTEST, {"/s"});
+    std::optional<::Window> window = WaitForSaverWindow(server_);
+    ASSERT_TRUE(window.has_value());
+    const std::string id = std::to_string(*window);
+    struct Case {
+        const char* tail;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"find WindowsScreenSaverClass Screen Saver", "found " + id + " 1"},
+        {"find windowsscreensaverclass SCREEN SAVER", "found " + id + " 1"},
+        {"find - Screen Saver", "found " + id + " 1"},
+        {"find WindowsScreenSaverClass -", "found " + id + " 1"},
+        {"find WindowsScreenSaverClass Preview", "none"},
+        {"find Other Screen Saver", "none"},
+    };
+    for (const Case& c : cases) {
+        auto probe = Probe(c.tail);
+        EXPECT_TRUE(probe->WaitForLine(c.line, kPatience)) << c.tail;
+        probe->Wait(kPatience);
+    }
+    // Finding it and bringing it to the front left it running.
+    EXPECT_EQ(saver->Wait(0), -1);
+}
+
+TEST_F(X11Desktop, ASecondFullScreenRunOnlyBringsTheRunningSaverToTheFront) {
+    struct Case {
+        std::string first;
+        std::string second;
+    };
+    // The shell's test program twice, then each saver while the next one runs.
+    std::vector<std::string> savers;
+    std::istringstream paths(SAVER_PROGRAMS);
+    for (std::string path; std::getline(paths, path, ':');) {
+        savers.push_back(path);
+    }
+    ASSERT_GE(savers.size(), 2u);
+    std::vector<Case> cases = {{SHELLTEST, SHELLTEST}};
+    for (std::size_t i = 0; i < savers.size(); ++i) {
+        cases.push_back({savers[i], savers[(i + 1) % savers.size()]});
+    }
+    for (const Case& c : cases) {
+        const std::string pair = c.first + " then " + c.second;
+        auto running = Run(c.first, {"/s"});
+        std::optional<::Window> window = WaitForSaverWindow(server_);
+        ASSERT_TRUE(window.has_value()) << pair;
+        // Another program's window over it, which does not take the focus.
+        ::Window cover = CoveringWindow(server_);
+        ASSERT_TRUE(server_.WaitUntil([&] { return IsTopmost(server_, cover); }, kPatience));
+
+        auto second = Run(c.second, {"/s"});
+        EXPECT_EQ(second->Wait(kPatience), 0) << pair;
+        EXPECT_TRUE(server_.WaitUntil([&] { return IsTopmost(server_, *window); }, kPatience))
+            << pair << ": the running saver was not brought to the front";
+        EXPECT_EQ(WindowsOfClass(server_, "WindowsScreenSaverClass").size(), 1u) << pair;
+        EXPECT_EQ(running->Wait(0), -1) << pair << ": the running saver ended";
+
+        XDestroyWindow(server_.display(), cover);
+        XSync(server_.display(), False);
+        ASSERT_EQ(kill(running->pid(), SIGTERM), 0);
+        EXPECT_EQ(running->Wait(kPatience), 0) << pair;
+        ASSERT_TRUE(server_.WaitUntil(
+            [&] { return WindowsOfClass(server_, "WindowsScreenSaverClass").empty(); }, kPatience));
+    }
+}
+
+class X11PostedMessages : public X11Desktop {
+  protected:
+    void SetUp() override {
+        X11Desktop::SetUp();
+        receiver_ = Probe("full");
+        ASSERT_TRUE(receiver_->WaitForLine("window 320 240", kPatience));
+        std::optional<::Window> window = server_.WaitForTopLevelWindow(kPatience);
+        ASSERT_TRUE(window.has_value());
+        window_ = *window;
+    }
+    void Post(unsigned message, unsigned long wParam, unsigned long lParam) {
+        auto sender = Probe("post " + std::to_string(window_) + " " + std::to_string(message) +
+                            " " + std::to_string(wParam) + " " + std::to_string(lParam));
+        EXPECT_TRUE(sender->WaitForLine("posted 1", kPatience));
+        EXPECT_EQ(sender->Wait(kPatience), 0);
+    }
+
+    std::unique_ptr<Program> receiver_;
+    ::Window window_ = 0;
+};
+
+TEST_F(X11PostedMessages, HelpAndContextMenuArriveWithTheirWindowMadeLocal) {
+    Post(kWmContextMenu, window_, 0x00500040);
+    EXPECT_TRUE(receiver_->WaitForLine("contextmenu self 500040", kPatience));
+    Post(kWmContextMenu, 1234, 0xFFFF0002);
+    EXPECT_TRUE(receiver_->WaitForLine("contextmenu 4d2 ffff0002", kPatience));
+    // The sender's HELPINFO pointer means nothing here: the window gets one of its own.
+    Post(kWmHelp, 0, 0x12345678);
+    EXPECT_TRUE(receiver_->WaitForLine("help self window", kPatience));
+}
+
+TEST_F(X11PostedMessages, EveryOtherMessageFromOutsideIsDropped) {
+    // Had any of these arrived, the window would have closed or been destroyed.
+    Post(kWmKeyDown, 27, 0);
+    Post(kWmClose, 0, 0);
+    Post(0x8000, 0, 0);
+    // Not the layer's message at all, and the layer's with the wrong format.
+    for (int format : {32, 8}) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window_;
+        event.xclient.message_type =
+            XInternAtom(server_.display(), format == 32 ? "OTHER" : "_SAVER_WINDOW_MESSAGE", False);
+        event.xclient.format = format;
+        event.xclient.data.l[0] = kWmHelp;
+        XSendEvent(server_.display(), window_, False, NoEventMask, &event);
+    }
+    XSync(server_.display(), False);
+    Post(kWmContextMenu, window_, 0);
+    ASSERT_TRUE(receiver_->WaitForLine("contextmenu self 0", kPatience));
+    for (const std::string& line : receiver_->Lines()) {
+        EXPECT_EQ(line.rfind("help", 0), std::string::npos) << line;
+        EXPECT_NE(line, "close");
+        EXPECT_NE(line, "destroyed");
+    }
+}
+
+TEST_F(X11PostedMessages, APreviewPassesARightClickOnToItsHostInAnotherProgram) {
+    auto preview = Run(SHELLTEST, {"/p", std::to_string(window_)});
+    // The preview is a child of the host's window: wait until it is mapped there.
+    ASSERT_TRUE(server_.WaitUntil(
+        [&] {
+            ::Window root = 0;
+            ::Window parent = 0;
+            ::Window* children = nullptr;
+            unsigned count = 0;
+            bool mapped = false;
+            if (XQueryTree(server_.display(), window_, &root, &parent, &children, &count) != 0) {
+                for (unsigned i = 0; i < count; ++i) {
+                    XWindowAttributes a{};
+                    mapped = mapped || (XGetWindowAttributes(server_.display(), children[i], &a) &&
+                                        a.map_state == IsViewable);
+                }
+                XFree(children);
+            }
+            return mapped;
+        },
+        kPatience))
+        << "the preview never appeared in its host";
+    const std::string command = "DISPLAY=" + server_.Name() + " xdotool mousemove 100 80 click 3";
+    ASSERT_EQ(std::system(command.c_str()), 0) << "xdotool is needed (Debian package xdotool)";
+    EXPECT_TRUE(receiver_->WaitForLine("contextmenu self 500064", kPatience));
+}
+
+}  // namespace

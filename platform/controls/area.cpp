@@ -3,6 +3,7 @@
 #include "controls/button/button.h"
 #include "controls/common/controls.h"
 #include "controls/edit/edit.h"
+#include "controls/list_box/list_box.h"
 #include "controls/static/static_control.h"
 #include "w32/user.h"
 
@@ -12,14 +13,17 @@ void InitArea() {
     struct Class {
         const char* name;
         WNDPROC proc;
+        UINT style;
     };
     static constexpr Class kClasses[] = {
-        {"Button", &ButtonProc},
-        {"Static", &StaticProc},
-        {"Edit", &EditProc},
+        {"Button", &ButtonProc, 0},
+        {"Static", &StaticProc, 0},
+        {"Edit", &EditProc, 0},
+        {"ListBox", &ListBoxProc, CS_DBLCLKS},
     };
     for (const Class& c : kClasses) {
         WNDCLASSA cls{};
+        cls.style = c.style;
         cls.lpfnWndProc = c.proc;
         cls.lpszClassName = c.name;
         RegisterClassA(&cls);

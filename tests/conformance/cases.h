@@ -22,6 +22,8 @@ CaseTable TextCases();
 CaseTable DialogCases();
 CaseTable FileCases();
 CaseTable CaretCases();
+CaseTable ListCases();
+CaseTable EditCases();
 // Reads the profile file that the other side wrote (the exchange phase).
 CaseTable ProfileExchangeCases();
 

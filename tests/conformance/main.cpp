@@ -42,6 +42,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
         tables.push_back(DialogCases());
         tables.push_back(FileCases());
         tables.push_back(CaretCases());
+        tables.push_back(ListCases());
+        tables.push_back(EditCases());
     }
     for (const CaseTable& table : tables) {
         for (const Case& entry : table) {

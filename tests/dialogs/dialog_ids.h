@@ -13,3 +13,5 @@
 #define IDC_SIZE_LABEL 50
 #define IDC_SIZE 51
 #define IDD_BROKEN 103
+#define IDD_LISTS 104
+#define IDC_LIST 60

@@ -133,3 +133,54 @@ TEST_F(EditTest, TheMouseSelectsByDragging) {
 
 }  // namespace
 }  // namespace dialog_test
+
+namespace dialog_test {
+namespace {
+
+std::string EditText(HWND edit) {
+    char buffer[64] = {};
+    GetWindowTextA(edit, buffer, sizeof buffer);
+    return buffer;
+}
+
+HWND MakeEdit(const char* text, DWORD style) {
+    return CreateWindowA("Edit", text, WS_POPUP | WS_VISIBLE | style, 0, 0, 120, 20, nullptr,
+                         nullptr, nullptr, nullptr);
+}
+
+TEST_F(EditTest, CaseStylesChangeTextAtCreationSetAndReplaced) {
+    HWND lower = MakeEdit("MiXed \xC9", ES_LOWERCASE);
+    EXPECT_EQ(EditText(lower), "mixed \xE9");
+    SetWindowTextA(lower, "ABC");
+    EXPECT_EQ(EditText(lower), "abc");
+    SendMessageA(lower, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("XY"));
+    EXPECT_EQ(EditText(lower), "xyabc");
+    HWND upper = MakeEdit("MiXed", ES_UPPERCASE);
+    EXPECT_EQ(EditText(upper), "MIXED");
+}
+
+TEST_F(EditTest, APasswordEditShowsAMaskForEachCharacterAndKeepsItsText) {
+    HWND edit = MakeEdit("", ES_PASSWORD | ES_AUTOHSCROLL);
+    EXPECT_EQ(SendMessageA(edit, EM_GETPASSWORDCHAR, 0, 0), '*');
+    SetFocus(edit);
+    TypeText("abc");
+    plat::test::RunUntilIdle();
+    EXPECT_EQ(EditText(edit), "abc");
+    // Masked, "abc" and later "xyz" look alike; without the mask "abc" looks otherwise.
+    const plat::Picture masked = plat::test::ReadWindow(edit);
+    SendMessageA(edit, EM_SETPASSWORDCHAR, 0, 0);
+    plat::test::RunUntilIdle();
+    const plat::Picture plain = plat::test::ReadWindow(edit);
+    EXPECT_NE(masked.pixels, plain.pixels);
+    SetWindowTextA(edit, "xyz");
+    SendMessageA(edit, EM_SETPASSWORDCHAR, '*', 0);
+    plat::test::RunUntilIdle();
+    SetFocus(nullptr);
+    SetFocus(edit);
+    SendMessageA(edit, EM_SETSEL, 3, 3);
+    plat::test::RunUntilIdle();
+    EXPECT_EQ(plat::test::ReadWindow(edit).pixels, masked.pixels);
+}
+
+}  // namespace
+}  // namespace dialog_test

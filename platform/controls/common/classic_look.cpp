@@ -78,6 +78,12 @@ std::vector<Label> WrapLabel(const Label& label, int width,
     return lines;
 }
 
+int EdgeWidth(HWND control) {
+    const bool edge = (GetWindowLongA(control, GWL_STYLE) & WS_BORDER) != 0 ||
+                      (GetWindowLongA(control, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0;
+    return edge ? 2 : 0;
+}
+
 Painter::Painter(HDC dc, HFONT font)
     : dc_(dc),
       oldFont_(SelectObject(

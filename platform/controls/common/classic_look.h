@@ -29,6 +29,10 @@ std::vector<Label> WrapLabel(const Label& label, int width,
 // the given weight. The caller deletes it.
 HFONT CreateLookFont(LONG weight);
 
+// The width of a control's sunken edge inside its client area: 2 with WS_BORDER or
+// WS_EX_CLIENTEDGE (the layer's windows have no non-client frame), else 0.
+int EdgeWidth(HWND control);
+
 class Painter {
   public:
     Painter(HDC dc, HFONT font);

@@ -5,6 +5,8 @@
 #include "controls/common/classic_look.h"
 #include "controls/common/control_proc.h"
 #include "controls/common/controls.h"
+#include "controls/common/measure.h"
+#include "controls/common/text_case.h"
 #include "text/codepage.h"
 #include "text/dc_text.h"
 #include "w32/dialogs.h"
@@ -16,7 +18,6 @@
 namespace plat::controls {
 namespace {
 
-constexpr int kEdgeWidth = 2;
 constexpr int kMargin = 1;
 constexpr UINT kLargestLimit = 0x7FFFFFFE;
 
@@ -27,37 +28,22 @@ struct EditData : ControlData {
     UINT limit = 30000;
     bool tracking = false;
     int leadByte = -1;  // first byte of a double-byte character being typed
+    char32_t mask = 0;  // shown for each character when set (ES_PASSWORD)
 };
+
+// What the edit shows: its text, or a mask character for each of its characters.
+std::u32string Shown(const EditData& e) {
+    return e.mask != 0 ? std::u32string(e.text.size(), e.mask) : e.text;
+}
 
 DWORD StyleOf(HWND window) {
     return static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
 }
 
-bool HasEdge(HWND window) {
-    return (StyleOf(window) & WS_BORDER) != 0 ||
-           (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0;
-}
-
-// Measures with the edit's font on a DC of its own.
-class Measure {
-  public:
-    Measure(HWND window, const EditData& e)
-        : window_(window), dc_(GetDC(window)), painter_(dc_, e.font) {}
-    ~Measure() { ReleaseDC(window_, dc_); }
-    Measure(const Measure&) = delete;
-    Measure& operator=(const Measure&) = delete;
-    Painter& painter() { return painter_; }
-
-  private:
-    HWND window_;
-    HDC dc_;
-    Painter painter_;
-};
-
 RECT TextArea(HWND window, int lineHeight) {
     RECT client{};
     GetClientRect(window, &client);
-    const int edge = HasEdge(window) ? kEdgeWidth : 0;
+    const int edge = EdgeWidth(window);
     RECT area{client.left + edge + kMargin, client.top + edge, client.right - edge - kMargin,
               client.bottom - edge};
     const int spare = (area.bottom - area.top) - lineHeight;
@@ -69,7 +55,7 @@ RECT TextArea(HWND window, int lineHeight) {
 }
 
 int PrefixWidth(Painter& p, const EditData& e, std::size_t count) {
-    return p.Width(std::u32string_view(e.text).substr(0, count));
+    return p.Width(std::u32string_view(Shown(e)).substr(0, count));
 }
 
 void KeepCaretVisible(HWND window, Painter& p, EditData& e) {
@@ -91,7 +77,7 @@ void PlaceCaret(HWND window, EditData& e) {
     if (GetFocus() != window) {
         return;
     }
-    Measure m(window, e);
+    Measure m(window, e.font);
     KeepCaretVisible(window, m.painter(), e);
     const RECT area = TextArea(window, m.painter().LineHeight());
     SetCaretPos(area.left + PrefixWidth(m.painter(), e, e.caret) - e.scroll, area.top);
@@ -110,20 +96,25 @@ std::size_t SelectionEnd(const EditData& e) {
 }
 
 char32_t ApplyCase(DWORD style, char32_t c) {
-    const bool latin1Upper = (c >= 0xC0 && c <= 0xDE && c != 0xD7);
-    const bool latin1Lower = (c >= 0xE0 && c <= 0xFE && c != 0xF7);
-    if ((style & ES_LOWERCASE) != 0 && ((c >= U'A' && c <= U'Z') || latin1Upper)) {
-        return c + 0x20;
+    if ((style & ES_LOWERCASE) != 0) {
+        return LowerCase(c);
     }
-    if ((style & ES_UPPERCASE) != 0 && ((c >= U'a' && c <= U'z') || latin1Lower)) {
-        return c - 0x20;
+    return (style & ES_UPPERCASE) != 0 ? UpperCase(c) : c;
+}
+
+// Text put into the edit in the case its style asks for: typed, set or there at creation.
+std::u32string WithCase(DWORD style, std::u32string_view text) {
+    std::u32string out(text);
+    for (char32_t& c : out) {
+        c = ApplyCase(style, c);
     }
-    return c;
+    return out;
 }
 
 // Puts `insert` in place of the selection as the user types it: refused when it would
 // pass the text limit or, without automatic scrolling, the width of the box.
-bool ReplaceSelection(HWND window, EditData& e, std::u32string_view insert) {
+bool ReplaceSelection(HWND window, EditData& e, std::u32string_view given) {
+    const std::u32string insert = WithCase(StyleOf(window), given);
     const std::size_t start = SelectionStart(e);
     const std::size_t end = SelectionEnd(e);
     std::u32string next = e.text.substr(0, start);
@@ -131,7 +122,7 @@ bool ReplaceSelection(HWND window, EditData& e, std::u32string_view insert) {
     next += e.text.substr(end);
     bool fits = next.size() <= e.limit;
     if (fits && (StyleOf(window) & ES_AUTOHSCROLL) == 0) {
-        Measure m(window, e);
+        Measure m(window, e.font);
         const RECT area = TextArea(window, m.painter().LineHeight());
         fits = m.painter().Width(next) <= area.right - area.left;
     }
@@ -180,9 +171,6 @@ void TypeCharacter(HWND window, EditData& e, WPARAM code) {
     }
     bytes.push_back(static_cast<char>(byte));
     std::u32string typed = text::DecodeText(text::AnsiCodePage(), bytes);
-    for (char32_t& c : typed) {
-        c = ApplyCase(style, c);
-    }
     if ((style & ES_NUMBER) != 0 &&
         std::any_of(typed.begin(), typed.end(), [](char32_t c) { return c < U'0' || c > U'9'; })) {
         return;
@@ -235,12 +223,13 @@ void KeyDown(HWND window, EditData& e, WPARAM key) {
 }
 
 std::size_t IndexAt(HWND window, const EditData& e, int x) {
-    Measure m(window, e);
+    Measure m(window, e.font);
     const RECT area = TextArea(window, m.painter().LineHeight());
     const int target = x - area.left + e.scroll;
     int left = 0;
-    for (std::size_t i = 0; i < e.text.size(); ++i) {
-        const int width = m.painter().Width(std::u32string_view(e.text).substr(i, 1));
+    const std::u32string shown = Shown(e);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const int width = m.painter().Width(std::u32string_view(shown).substr(i, 1));
         if (target < left + width / 2) {
             return i;
         }
@@ -262,7 +251,8 @@ void Paint(HWND window, EditData& e, HDC dc) {
     const bool showSelection = GetFocus() == window || (StyleOf(window) & ES_NOHIDESEL) != 0;
     const std::size_t start = showSelection ? SelectionStart(e) : 0;
     const std::size_t end = showSelection ? SelectionEnd(e) : 0;
-    const std::u32string_view text(e.text);
+    const std::u32string shown = Shown(e);
+    const std::u32string_view text(shown);
     const int x0 = area.left - e.scroll;
     p.Text(x0, area.top, text.substr(0, start), ink);
     if (end > start) {
@@ -273,7 +263,7 @@ void Paint(HWND window, EditData& e, HDC dc) {
     }
     p.Text(x0 + PrefixWidth(p, e, end), area.top, text.substr(end), ink);
     // Text that runs past the area is covered by the margins and the edge.
-    const int edge = HasEdge(window) ? kEdgeWidth : 0;
+    const int edge = EdgeWidth(window);
     p.Fill(RECT{client.left, client.top, area.left, client.bottom}, back);
     p.Fill(RECT{area.right, client.top, client.right, client.bottom}, back);
     if (edge > 0) {
@@ -335,9 +325,15 @@ std::optional<LRESULT> Handle(HWND window, EditData& e, UINT message, WPARAM wPa
                 Changed(window, e);
             }
             return 0;
+        case WM_CREATE:
+            e.text = WithCase(StyleOf(window), InitialControlText(lParam));
+            e.mask = (StyleOf(window) & ES_PASSWORD) != 0 ? U'*' : 0;
+            return 0;
         case WM_SETTEXT:
-            e.text = text::DecodeText(text::AnsiCodePage(),
-                                      lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : "");
+            e.text =
+                WithCase(StyleOf(window),
+                         text::DecodeText(text::AnsiCodePage(),
+                                          lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : ""));
             e.caret = e.anchor = 0;
             e.scroll = 0;
             Changed(window, e);
@@ -348,7 +344,7 @@ std::optional<LRESULT> Handle(HWND window, EditData& e, UINT message, WPARAM wPa
         case WM_GETTEXTLENGTH:
             return static_cast<LRESULT>(text::EncodeText(text::AnsiCodePage(), e.text).size());
         case WM_SETFOCUS: {
-            Measure m(window, e);
+            Measure m(window, e.font);
             CreateCaret(window, nullptr, 1, m.painter().LineHeight());
             ShowCaret(window);
             Changed(window, e);
@@ -405,6 +401,17 @@ std::optional<LRESULT> Handle(HWND window, EditData& e, UINT message, WPARAM wPa
             return 0;
         case EM_GETLIMITTEXT:
             return e.limit;
+        case EM_SETPASSWORDCHAR: {
+            const std::u32string mask = text::DecodeText(
+                text::AnsiCodePage(), std::string(1, static_cast<char>(wParam & 0xFF)));
+            e.mask = (wParam & 0xFF) != 0 && !mask.empty() ? mask[0] : 0;
+            Changed(window, e);
+            return 0;
+        }
+        case EM_GETPASSWORDCHAR:
+            return e.mask != 0 ? static_cast<unsigned char>(text::EncodeText(
+                                     text::AnsiCodePage(), std::u32string(1, e.mask))[0])
+                               : 0;
         default:
             return std::nullopt;
     }

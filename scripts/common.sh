@@ -15,10 +15,11 @@ SAVERS_BUILD_PACKAGES=(
 )
 
 # What scripts/test needs besides: clang with its libFuzzer runtime, and an X server of its
-# own (Xvfb) with its small clients for the tests that need a display.
+# own (Xvfb) with its small clients for the tests that need a display, and a window manager
+# (openbox) for the savers among managed windows.
 SAVERS_TEST_PACKAGES=(
     clang libclang-rt-14-dev
-    xvfb x11-apps
+    xvfb x11-apps openbox
 )
 
 # Wine runs the Windows build for the peer checks. wine32 is an i386 package: see

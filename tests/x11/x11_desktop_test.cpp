@@ -355,4 +355,183 @@ TEST_F(X11PostedMessages, APreviewPassesARightClickOnToItsHostInAnotherProgram) 
     EXPECT_TRUE(receiver_->WaitForLine("contextmenu self 500064", kPatience));
 }
 
+// Whether another client could take the keyboard or the pointer now (a grab it gets is let
+// go at once).
+enum class Grabbable { Both, Neither, Mixed };
+
+Grabbable TryGrabs(PrivateServer& server) {
+    Display* d = server.display();
+    const bool keyboard = XGrabKeyboard(d, server.root(), False, GrabModeAsync, GrabModeAsync,
+                                        CurrentTime) == GrabSuccess;
+    const bool pointer = XGrabPointer(d, server.root(), False, ButtonPressMask, GrabModeAsync,
+                                      GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
+    XUngrabKeyboard(d, CurrentTime);
+    XUngrabPointer(d, CurrentTime);
+    XSync(d, False);
+    return keyboard && pointer ? Grabbable::Both
+                               : (!keyboard && !pointer ? Grabbable::Neither : Grabbable::Mixed);
+}
+
+bool HasFocus(PrivateServer& server, ::Window id) {
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(server.display(), &focus, &revert);
+    return focus == id;
+}
+
+// A real window manager, and another application's window with the focus.
+class X11UnderWindowManager : public X11Desktop {
+  protected:
+    void SetUp() override {
+        X11Desktop::SetUp();
+        manager_ = std::make_unique<Program>(
+            "/bin/sh", std::vector<std::string>{"-c", "exec openbox 2>/dev/null"}, Environment());
+        ASSERT_TRUE(server_.WaitUntil(
+            [&] {
+                return !ReadProperty(server_.display(), server_.root(), "_NET_SUPPORTING_WM_CHECK")
+                            .bytes.empty();
+            },
+            kPatience))
+            << "openbox never came up (Debian package openbox)";
+        Display* d = server_.display();
+        other_ = XCreateSimpleWindow(d, server_.root(), 100, 80, 120, 90, 0, 0, 0xFFFFFF);
+        XStoreName(d, other_, "Other application");
+        XSelectInput(d, other_, KeyPressMask | ButtonPressMask);
+        XMapWindow(d, other_);
+        XSync(d, False);
+        ASSERT_TRUE(server_.WaitUntil(
+            [&] {
+                XWindowAttributes a{};
+                if (XGetWindowAttributes(d, other_, &a) == 0 || a.map_state != IsViewable) {
+                    // A request made while the manager was still starting may have been
+                    // lost: ask again.
+                    XMapWindow(d, other_);
+                    XSync(d, False);
+                    return false;
+                }
+                if (!HasFocus(server_, other_)) {
+                    XSetInputFocus(d, other_, RevertToParent, CurrentTime);
+                    XSync(d, False);
+                }
+                return HasFocus(server_, other_);
+            },
+            kPatience))
+            << "the other application never had the focus";
+    }
+
+    // Events that reached the other application's window since the last call.
+    int OtherWindowsInput() {
+        XSync(server_.display(), False);
+        int count = 0;
+        XEvent e{};
+        while (XCheckWindowEvent(server_.display(), other_, KeyPressMask | ButtonPressMask, &e)) {
+            ++count;
+        }
+        return count;
+    }
+
+    void Xdotool(const std::string& arguments) {
+        const std::string command = "DISPLAY=" + server_.Name() + " xdotool " + arguments;
+        ASSERT_EQ(std::system(command.c_str()), 0) << "xdotool is needed (Debian package xdotool)";
+    }
+
+    std::unique_ptr<Program> manager_;
+    ::Window other_ = 0;
+};
+
+TEST_F(X11UnderWindowManager, TheFirstKeyOrClickEndsTheSaverAndReachesNoOtherWindow) {
+    const std::string inputs[] = {"key a", "mousemove 160 120 click 1",
+                                  "mousemove 160 120 click 3"};
+    for (const std::string& input : inputs) {
+        auto saver = Run(SHELLTEST, {"/s"});
+        ASSERT_TRUE(WaitForSaverWindow(server_).has_value()) << input;
+        EXPECT_TRUE(
+            server_.WaitUntil([&] { return TryGrabs(server_) == Grabbable::Neither; }, kPatience))
+            << input << ": the saver never held the keyboard and the pointer";
+        Xdotool(input);
+        EXPECT_EQ(saver->Wait(kPatience), 0) << input;
+        EXPECT_EQ(OtherWindowsInput(), 0) << input << " reached the other application";
+        // The grabs go with the window.
+        EXPECT_TRUE(
+            server_.WaitUntil([&] { return TryGrabs(server_) == Grabbable::Both; }, kPatience))
+            << input << ": the grabs outlived the saver";
+    }
+}
+
+TEST_F(X11UnderWindowManager, PreviewAndConfigureGrabNothing) {
+    auto dialog = Run(SHELLTEST, {"/c"});
+    // The manager's frame holds the dialog's window: xdotool looks under it.
+    const std::string command = "DISPLAY=" + server_.Name() +
+                                " xdotool search --sync --onlyvisible --name '^Shell test$'" +
+                                " > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << "the dialog never appeared";
+    EXPECT_EQ(TryGrabs(server_), Grabbable::Both);
+    auto preview = Run(SHELLTEST, {"/p", std::to_string(other_)});
+    ASSERT_TRUE(server_.WaitUntil(
+        [&] {
+            ::Window root = 0;
+            ::Window parent = 0;
+            ::Window* children = nullptr;
+            unsigned count = 0;
+            XQueryTree(server_.display(), other_, &root, &parent, &children, &count);
+            if (children != nullptr) {
+                XFree(children);
+            }
+            return count > 0;
+        },
+        kPatience))
+        << "the preview never appeared in its host";
+    EXPECT_EQ(TryGrabs(server_), Grabbable::Both);
+    EXPECT_EQ(dialog->Wait(0), -1);
+    EXPECT_EQ(preview->Wait(0), -1);
+}
+
+TEST_F(X11UnderWindowManager, AManagedWindowIsFoundUnderItsFrameAndActivatedThroughTheManager) {
+    auto dialog = Run(SHELLTEST, {"/c"});
+    const std::string found = (directory_ / "found").string();
+    const std::string command = "DISPLAY=" + server_.Name() +
+                                " xdotool search --sync --onlyvisible --name '^Shell test$' > " +
+                                found;
+    ASSERT_EQ(std::system(command.c_str()), 0) << "the dialog never appeared";
+    std::FILE* file = std::fopen(found.c_str(), "r");
+    ASSERT_NE(file, nullptr);
+    unsigned long id = 0;
+    ASSERT_EQ(std::fscanf(file, "%lu", &id), 1);
+    std::fclose(file);
+    // The other application takes the focus back; the probe's SetForegroundWindow then
+    // asks the manager to activate the dialog.
+    XSetInputFocus(server_.display(), other_, RevertToParent, CurrentTime);
+    XSync(server_.display(), False);
+    ASSERT_TRUE(server_.WaitUntil([&] { return HasFocus(server_, other_); }, kPatience));
+    auto probe = Probe("find - Shell test");
+    EXPECT_TRUE(probe->WaitForLine("found " + std::to_string(id) + " 1", kPatience));
+    EXPECT_EQ(probe->Wait(kPatience), 0);
+    EXPECT_TRUE(server_.WaitUntil([&] { return HasFocus(server_, id); }, kPatience))
+        << "the dialog was not activated";
+}
+
+TEST_F(X11UnderWindowManager, AGrabHeldElsewhereIsGivenUpWithOneLine) {
+    Display* d = server_.display();
+    ASSERT_EQ(XGrabKeyboard(d, other_, False, GrabModeAsync, GrabModeAsync, CurrentTime),
+              GrabSuccess);
+    XSync(d, False);
+    // stderr to the line reader, through the shell.
+    auto saver = std::make_unique<Program>(
+        "/bin/sh", std::vector<std::string>{"-c", "exec \"$0\" /s 2>&1", SHELLTEST}, Environment());
+    EXPECT_TRUE(saver->WaitForLine(
+        "savers: another program holds the keyboard or the pointer; running without a grab",
+        kPatience));
+    XUngrabKeyboard(d, CurrentTime);
+    XSync(d, False);
+    // It runs on without the grab, and a key still ends it.
+    EXPECT_EQ(saver->Wait(0), -1);
+    Xdotool("key a");
+    EXPECT_EQ(saver->Wait(kPatience), 0);
+    int notes = 0;
+    for (const std::string& line : saver->Lines()) {
+        notes += line.rfind("savers: another program", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(notes, 1);
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 // The layer's headers come before X's, whose macros (CursorShape, None) would hit them.
+#include "core/clock.h"
 #include "core/window_access.h"
 #include "core/window_table.h"
 #include "core/windowing.h"
@@ -42,7 +43,8 @@ WindowMirror::WindowMirror(Connection& connection)
       gc_(XCreateGC(display_, connection.root(), 0, nullptr)),
       blankCursor_(0),
       deleteWindow_(XInternAtom(display_, "WM_DELETE_WINDOW", False)),
-      protocols_(XInternAtom(display_, "WM_PROTOCOLS", False)) {
+      protocols_(XInternAtom(display_, "WM_PROTOCOLS", False)),
+      grab_(display_) {
     // A cursor of one transparent pixel: both its shape and its mask are 0.
     Pixmap empty = XCreatePixmap(display_, connection.root(), 1, 1, 1);
     GC clear = XCreateGC(display_, empty, 0, nullptr);
@@ -57,6 +59,7 @@ WindowMirror::~WindowMirror() {
     if (connection_.Lost()) {
         return;
     }
+    grab_.Release();
     for (auto& [window, m] : mirrored_) {
         XDestroyWindow(display_, m.id);
     }
@@ -206,6 +209,21 @@ void WindowMirror::Sync() {
     }
     Restack();
     Focus();
+    FollowGrab();
+}
+
+void WindowMirror::FollowGrab() {
+    const gdi::Surface& screen = core::ScreenSurface();
+    ::Window wanted = 0;
+    for (const auto& [window, m] : mirrored_) {
+        const bool fullScreen = m.rect.left <= 0 && m.rect.top <= 0 &&
+                                m.rect.right >= screen.width && m.rect.bottom >= screen.height;
+        if (m.id != 0 && m.viewable && !m.managed && core::ParentOf(window) == nullptr &&
+            fullScreen) {
+            wanted = m.id;
+        }
+    }
+    grab_.Follow(wanted, core::NowMs());
 }
 
 void WindowMirror::ShowCursor(Mirrored& m) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "backends/x11/connection.h"
+#include "backends/x11/input_grab.h"
 #include "backends/x11/window_image.h"
 #include "gdi/surface.h"
 #include "w32/base.h"
@@ -34,6 +35,9 @@ class WindowMirror {
     bool AdoptForeign(std::uint32_t id, RECT* screenRect);
     // The layer window is going: its X window goes at once.
     void Forget(HWND window);
+
+    // The full-screen window waits for its grab: sync again within a few milliseconds.
+    bool GrabPending() const { return grab_.Retrying(); }
 
     // The layer window that an X window shows, or null.
     HWND WindowOf(::Window id) const;
@@ -68,6 +72,8 @@ class WindowMirror {
     void DescribeManaged(HWND window, ::Window id, const RECT& place);
     void Restack();
     void Focus();
+    // The full-screen window, while it is shown, holds the keyboard and the pointer.
+    void FollowGrab();
     // SetCursor(NULL) hides the pointer over the program's windows.
     void ShowCursor(Mirrored& m);
     const gdi::Surface& PictureOf(HWND window);
@@ -82,6 +88,7 @@ class WindowMirror {
     std::map<::Window, HWND> foreign_;
     std::vector<::Window> stacking_;  // own top-level X windows as last raised, bottom first
     HWND focused_ = nullptr;
+    InputGrab grab_;
     gdi::Surface composed_;
 };
 

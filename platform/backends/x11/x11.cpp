@@ -31,6 +31,8 @@ namespace {
 // While the queue never empties, events are read and pixels pushed this often.
 constexpr std::uint64_t kPollEveryMs = 4;
 constexpr std::uint64_t kPresentEveryMs = 16;
+// A grab that another program holds is tried again this often.
+constexpr int kGrabRetryEveryMs = 50;
 
 struct Session {
     std::unique_ptr<Connection> connection;
@@ -369,7 +371,10 @@ bool WaitForEvents() {
     s.busy = true;
     bool happened = ServiceTermination();
     happened = TakeEvents() > 0 || happened;
-    const int timeout = MsToNextInstant();
+    int timeout = MsToNextInstant();
+    if (s.mirror->GrabPending() && (timeout < 0 || timeout > kGrabRetryEveryMs)) {
+        timeout = kGrabRetryEveryMs;
+    }
     // Pixels go out at most once a frame, and always before a wait longer than one.
     const bool longWait = timeout < 0 || timeout >= static_cast<int>(kPresentEveryMs);
     if (!happened && (longWait || core::NowMs() - s.lastPresent >= kPresentEveryMs)) {

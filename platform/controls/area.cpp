@@ -1,6 +1,7 @@
 #include "controls/area.h"
 
 #include "controls/button/button.h"
+#include "controls/combo_box/combo_box.h"
 #include "controls/common/controls.h"
 #include "controls/edit/edit.h"
 #include "controls/list_box/list_box.h"
@@ -20,6 +21,8 @@ void InitArea() {
         {"Static", &StaticProc, 0},
         {"Edit", &EditProc, 0},
         {"ListBox", &ListBoxProc, CS_DBLCLKS},
+        {"ComboBox", &ComboBoxProc, CS_DBLCLKS},
+        {"ComboLBox", &ComboListProc, CS_DBLCLKS},
     };
     for (const Class& c : kClasses) {
         WNDCLASSA cls{};

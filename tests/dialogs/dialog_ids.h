@@ -15,3 +15,6 @@
 #define IDD_BROKEN 103
 #define IDD_LISTS 104
 #define IDC_LIST 60
+#define IDD_COMBOS 105
+#define IDC_TYPED 70
+#define IDC_PICKED 71

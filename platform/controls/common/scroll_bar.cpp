@@ -107,21 +107,23 @@ int ScrollTarget(const ScrollBarGeometry& geometry, const ScrollTrack& track, PO
     return top;
 }
 
+void PaintArrowButton(Painter& p, const RECT& r, bool up, bool enabled, bool pressed) {
+    p.Fill(r, GetSysColor(COLOR_BTNFACE));
+    if (pressed) {
+        p.Frame(r, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNSHADOW));
+    } else {
+        p.RaisedEdge(r);
+    }
+    Arrow(p, r, up, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+}
+
 void PaintScrollBar(Painter& p, const ScrollBarGeometry& geometry, bool enabled,
                     ScrollPart pressed) {
     const Parts parts = PartsOf(geometry);
     p.Fill(parts.track, GetSysColor(COLOR_3DLIGHT));
-    const COLORREF ink = GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
     for (const bool up : {true, false}) {
-        const RECT& r = up ? parts.up : parts.down;
-        p.Fill(r, GetSysColor(COLOR_BTNFACE));
-        const bool down = pressed == (up ? ScrollPart::LineUp : ScrollPart::LineDown);
-        if (down) {
-            p.Frame(r, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNSHADOW));
-        } else {
-            p.RaisedEdge(r);
-        }
-        Arrow(p, r, up, ink);
+        PaintArrowButton(p, up ? parts.up : parts.down, up, enabled,
+                         pressed == (up ? ScrollPart::LineUp : ScrollPart::LineDown));
     }
     if (enabled && parts.hasThumb) {
         p.Fill(parts.thumb, GetSysColor(COLOR_BTNFACE));

@@ -28,6 +28,8 @@ bool OnScrollBar(const ScrollBarGeometry& geometry, POINT at);
 ScrollTrack BeginScrollTrack(const ScrollBarGeometry& geometry, POINT at);
 // The first row to show for the track at the mouse position `at`.
 int ScrollTarget(const ScrollBarGeometry& geometry, const ScrollTrack& track, POINT at);
+// An arrow button: raised, or flat when pressed, with its triangle.
+void PaintArrowButton(Painter& p, const RECT& r, bool up, bool enabled, bool pressed);
 void PaintScrollBar(Painter& p, const ScrollBarGeometry& geometry, bool enabled,
                     ScrollPart pressed);
 

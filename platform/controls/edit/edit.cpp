@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/combo_box/combo_box.h"
 #include "controls/common/classic_look.h"
 #include "controls/common/control_proc.h"
 #include "controls/common/controls.h"
@@ -317,8 +318,11 @@ void SetSelection(HWND window, EditData& e, WPARAM startIn, LPARAM endIn) {
 std::optional<LRESULT> Handle(HWND window, EditData& e, UINT message, WPARAM wParam,
                               LPARAM lParam) {
     switch (message) {
-        case WM_GETDLGCODE:
-            return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+        case WM_GETDLGCODE: {
+            const LRESULT own = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+            HWND combo = ComboOfEdit(window);
+            return combo != nullptr ? own | SendMessageA(combo, message, wParam, lParam) : own;
+        }
         case WM_SETFONT:
             e.font = reinterpret_cast<HFONT>(wParam);
             if (LOWORD(lParam) != 0) {
@@ -360,6 +364,17 @@ std::optional<LRESULT> Handle(HWND window, EditData& e, UINT message, WPARAM wPa
             TypeCharacter(window, e, wParam);
             return 0;
         case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            // The field of a combo box leaves the list's keys to the combo box.
+            if (HWND combo = ComboOfEdit(window);
+                combo != nullptr &&
+                (wParam == VK_UP || wParam == VK_DOWN || wParam == VK_F4 || wParam == VK_PRIOR ||
+                 wParam == VK_NEXT || wParam == VK_RETURN || wParam == VK_ESCAPE)) {
+                return SendMessageA(combo, message, wParam, lParam);
+            }
+            if (message == WM_SYSKEYDOWN) {
+                return std::nullopt;
+            }
             KeyDown(window, e, wParam);
             return 0;
         case WM_LBUTTONDOWN:

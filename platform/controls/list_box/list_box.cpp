@@ -31,6 +31,7 @@ struct ListBoxData : ControlData {
     int top = 0;
     bool tracking = false;  // the mouse went down on the items
     ScrollTrack scroll;     // the mouse went down on the scroll bar
+    HWND combo = nullptr;   // the combo box whose dropped list this is
 };
 
 DWORD StyleOf(HWND window) {
@@ -103,9 +104,18 @@ void ShowItem(HWND window, ListBoxData& l, int index) {
     }
 }
 
-void Notify(HWND window, WORD code) {
-    if ((StyleOf(window) & LBS_NOTIFY) != 0) {
+// A list's notifications go to its parent; a combo box's dropped list tells its combo box.
+void Tell(HWND window, const ListBoxData& l, WORD code) {
+    if (l.combo != nullptr) {
+        SendMessageA(l.combo, WM_COMMAND, MAKEWPARAM(0, code), reinterpret_cast<LPARAM>(window));
+    } else {
         NotifyParent(window, code);
+    }
+}
+
+void Notify(HWND window, const ListBoxData& l, WORD code) {
+    if ((StyleOf(window) & LBS_NOTIFY) != 0) {
+        Tell(window, l, code);
     }
 }
 
@@ -121,7 +131,7 @@ void Choose(HWND window, ListBoxData& l, int index, bool byKey = false) {
     ShowItem(window, l, index);
     Redraw(window);
     if (changed || byKey) {
-        Notify(window, LBN_SELCHANGE);
+        Notify(window, l, LBN_SELCHANGE);
     }
 }
 
@@ -275,8 +285,8 @@ void MouseDown(HWND window, ListBoxData& l, LPARAM lParam, bool twice) {
     if (!IsWindowEnabled(window)) {
         return;
     }
-    if (GetFocus() != window) {
-        SetFocus(window);
+    if (GetFocus() != window && l.combo == nullptr) {
+        SetFocus(window);  // a dropped list leaves the focus in its combo box
     }
     const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     if (HasScrollBar(window, l) && OnScrollBar(BarOf(window, l), at)) {
@@ -296,7 +306,7 @@ void MouseDown(HWND window, ListBoxData& l, LPARAM lParam, bool twice) {
     }
     Choose(window, l, index);
     if (twice) {
-        Notify(window, LBN_DBLCLK);
+        Notify(window, l, LBN_DBLCLK);
         return;
     }
     l.tracking = true;
@@ -323,11 +333,17 @@ void MouseMove(HWND window, ListBoxData& l, LPARAM lParam) {
 }
 
 void EndTracking(HWND window, ListBoxData& l) {
+    const bool chose = l.tracking;
     const bool had = l.tracking || l.scroll.part != ScrollPart::None;
     l.tracking = false;
     l.scroll = ScrollTrack{};
     if (had && GetCapture() == window) {
         ReleaseCapture();
+    }
+    // A dropped list closes once the mouse has chosen an item.
+    if (chose && l.combo != nullptr) {
+        SendMessageA(l.combo, WM_COMMAND, MAKEWPARAM(0, LBN_DBLCLK),
+                     reinterpret_cast<LPARAM>(window));
     }
 }
 
@@ -481,12 +497,12 @@ std::optional<LRESULT> Handle(HWND window, ListBoxData& l, UINT message, WPARAM 
         }
         case WM_SETFOCUS:
             Redraw(window);
-            NotifyParent(window, LBN_SETFOCUS);
+            Tell(window, l, LBN_SETFOCUS);
             return 0;
         case WM_KILLFOCUS:
             EndTracking(window, l);
             Redraw(window);
-            NotifyParent(window, LBN_KILLFOCUS);
+            Tell(window, l, LBN_KILLFOCUS);
             return 0;
         case WM_KEYDOWN:
             KeyDown(window, l, wParam);
@@ -523,6 +539,16 @@ constexpr ControlClass<ListBoxData> kListBox{&Handle, &Paint};
 
 LRESULT CALLBACK ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return ControlProc<ListBoxData, kListBox>(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK ComboListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CREATE) {
+        if (ListBoxData* l = RecordOf<ListBoxData>(window)) {
+            const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+            l->combo = cs != nullptr ? static_cast<HWND>(cs->lpCreateParams) : nullptr;
+        }
+    }
+    return ListBoxProc(window, message, wParam, lParam);
 }
 
 }  // namespace plat::controls

@@ -24,6 +24,7 @@ CaseTable FileCases();
 CaseTable CaretCases();
 CaseTable ListCases();
 CaseTable EditCases();
+CaseTable ComboCases();
 // Reads the profile file that the other side wrote (the exchange phase).
 CaseTable ProfileExchangeCases();
 

@@ -44,6 +44,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
         tables.push_back(CaretCases());
         tables.push_back(ListCases());
         tables.push_back(EditCases());
+        tables.push_back(ComboCases());
     }
     for (const CaseTable& table : tables) {
         for (const Case& entry : table) {

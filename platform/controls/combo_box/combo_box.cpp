@@ -127,17 +127,17 @@ bool Key(HWND window, ComboData& c, WPARAM key, bool alt) {
     } else {
         index = count - 1;
     }
-    index = std::clamp(index, 0, count - 1);
-    if (index != before) {
-        ToList(c, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
-        ShowChosen(window, c);
-        NotifyParent(window, CBN_SELCHANGE);
-    }
+    // Notified even when the item stays the same at either end, as Windows does.
+    ToList(c, LB_SETCURSEL, static_cast<WPARAM>(std::clamp(index, 0, count - 1)), 0);
+    ShowChosen(window, c);
+    NotifyParent(window, CBN_SELCHANGE);
     return true;
 }
 
+// A combo box starts with an empty field whatever its window name, as Windows' does.
 void Create(HWND window, ComboData& c, LPARAM lParam) {
-    c.text = InitialControlText(lParam);
+    InitialControlText(lParam);  // taken, so that no later control starts with it
+    DefWindowProcA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
     const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
     const DWORD style = StyleOf(window);
     RECT client{};
@@ -160,11 +160,10 @@ void Create(HWND window, ComboData& c, LPARAM lParam) {
         DWORD editStyle = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL;
         editStyle |= (style & CBS_LOWERCASE) != 0 ? ES_LOWERCASE : 0;
         editStyle |= (style & CBS_UPPERCASE) != 0 ? ES_UPPERCASE : 0;
-        const std::string initial = text::EncodeText(text::AnsiCodePage(), c.text);
-        c.edit = CreateWindowA("Edit", initial.c_str(), editStyle, 3, 3,
-                               std::max(1, width - 6 - kScrollBarWidth), field - 6, window,
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)),
-                               cs != nullptr ? cs->hInstance : nullptr, nullptr);
+        c.edit =
+            CreateWindowA("Edit", "", editStyle, 3, 3, std::max(1, width - 6 - kScrollBarWidth),
+                          field - 6, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)),
+                          cs != nullptr ? cs->hInstance : nullptr, nullptr);
     }
 }
 

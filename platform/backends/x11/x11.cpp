@@ -22,6 +22,7 @@
 #include "backends/x11/display_windows.h"
 #include "backends/x11/keys.h"
 #include "backends/x11/pixel_format.h"
+#include "backends/x11/stored_desktop.h"
 #include "backends/x11/termination.h"
 #include "backends/x11/window_mirror.h"
 
@@ -421,9 +422,15 @@ void WindowEvent(HWND window, core::WindowEvent event) {
     }
 }
 
+// A host that stored the desktop's picture on its window (a screen-saver daemon) gives
+// the part under that window, which the screen no longer shows.
 bool FindForeignWindow(std::uint32_t handle, RECT* screenRect) {
     Session& s = State();
-    return s.mirror != nullptr && s.mirror->AdoptForeign(handle, screenRect);
+    if (s.mirror == nullptr || !s.mirror->AdoptForeign(handle, screenRect)) {
+        return false;
+    }
+    TakeStoredDesktop(*s.connection, handle, *screenRect, core::ScreenSurface());
+    return true;
 }
 
 std::uint32_t FindDisplayWindow(const char* className, const char* title) {

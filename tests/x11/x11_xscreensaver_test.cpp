@@ -1,0 +1,175 @@
+// The savers as programs of the real screen-saver daemon (Debian package xscreensaver) on
+// a private Xvfb: run in the daemon's window through the README's line, starting from the
+// desktop picture that the daemon stores, and ended by it with 0. The daemon starts no
+// program as root, so it runs, with the saver, as the unprivileged user nobody.
+// GoogleTest comes before X's headers, whose None macro would hit it.
+#include <gtest/gtest.h>
+
+#include <X11/Xutil.h>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/picture.h"
+#include "x_session.h"
+
+namespace {
+
+using support::PrivateServer;
+using support::Program;
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+constexpr int kPatience = 30000;  // ms; only a bound for a hang, never a measure
+
+// Bands of colour that differ in every row and column, so that a moved pixel shows.
+std::uint32_t RootPattern(int x, int y) {
+    return static_cast<std::uint32_t>(((x * 5) & 0xFF) << 16 | ((y * 3) & 0xFF) << 8 |
+                                      ((x + y) & 0xFF));
+}
+
+plat::Picture Screen(PrivateServer& server) {
+    plat::Picture out;
+    XImage* image =
+        XGetImage(server.display(), server.root(), 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return out;
+    }
+    out.width = kWidth;
+    out.height = kHeight;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            out.pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF));
+        }
+    }
+    XDestroyImage(image);
+    return out;
+}
+
+int Mismatches(const plat::Picture& screen) {
+    int wrong = 0;
+    for (int y = 0; y < screen.height; ++y) {
+        for (int x = 0; x < screen.width; ++x) {
+            wrong +=
+                screen.pixels[static_cast<std::size_t>(y * screen.width + x)] != RootPattern(x, y)
+                    ? 1
+                    : 0;
+        }
+    }
+    return wrong;
+}
+
+// Processes whose program is path.
+int ProcessesOf(const std::string& path) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::error_code error;
+        const std::filesystem::path exe =
+            std::filesystem::read_symlink(entry.path() / "exe", error);
+        count += !error && exe == path ? 1 : 0;
+    }
+    return count;
+}
+
+bool Command(const PrivateServer& server, const std::string& arguments) {
+    const std::string command =
+        "DISPLAY=" + server.Name() + " xscreensaver-command " + arguments + " > /dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+class X11UnderXScreenSaver : public ::testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(server_.Running()) << "Xvfb could not be started (Debian package xvfb)";
+        server_.PaintRoot(RootPattern);
+        directory_ = std::filesystem::path("/tmp") /
+                     ("x11_xscreensaver_" + std::to_string(getpid()) + "_" +
+                      std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                      std::to_string(counter_++));
+        std::filesystem::create_directories(directory_);
+        // The daemon and the saver run as nobody: the folder is theirs to write in.
+        chmod(directory_.c_str(), 0777);
+    }
+    void TearDown() override {
+        daemon_.reset();
+        std::filesystem::remove_all(directory_);
+    }
+
+    // The saver as the daemon's only program, by the README's line, inside a script that
+    // passes the daemon's SIGTERM on and notes the saver's exit code.
+    void StartDaemon(const std::string& saver) {
+        const std::filesystem::path script = directory_ / "run";
+        std::ofstream run(script);
+        run << "trap 'kill -TERM $p' TERM\n"
+            << saver << " /p $((XSCREENSAVER_WINDOW)) &\n"
+            << "p=$!\nwait $p\nwait $p\necho $? > " << (directory_ / "status").string() << "\n";
+        run.close();
+        std::ofstream config(directory_ / ".xscreensaver");
+        config << "mode: one\nselected: 0\nlock: False\nsplash: False\nfade: False\n"
+                  "unfade: False\nprograms: /bin/sh "
+               << script.string() << " \\n\n";
+        config.close();
+        chmod(script.c_str(), 0755);
+        chmod((directory_ / ".xscreensaver").c_str(), 0644);
+        daemon_ = std::make_unique<Program>(
+            "/usr/bin/setpriv",
+            std::vector<std::string>{"--reuid=nobody", "--regid=nogroup", "--clear-groups", "--",
+                                     "/usr/bin/env", "HOME=" + directory_.string(),
+                                     "SAVER_WINDIR=" + directory_.string(), "xscreensaver",
+                                     "-no-splash"},
+            std::vector<std::string>{"DISPLAY=" + server_.Name()});
+    }
+    std::string SaverExitCode() const {
+        std::ifstream in(directory_ / "status");
+        std::string line;
+        std::getline(in, line);
+        return line;
+    }
+
+    PrivateServer server_{kWidth, kHeight};
+    std::filesystem::path directory_;
+    std::unique_ptr<Program> daemon_;
+    static inline int counter_ = 0;
+};
+
+TEST_P(X11UnderXScreenSaver, TheSaverDrainsTheStoredDesktopInTheDaemonsWindowAndEndsWithZero) {
+    const std::string saver = GetParam();
+    ASSERT_EQ(std::system("command -v xscreensaver > /dev/null"), 0)
+        << "xscreensaver is needed (Debian package xscreensaver)";
+    StartDaemon(saver);
+    ASSERT_TRUE(server_.WaitUntil([&] { return Command(server_, "-activate"); }, kPatience))
+        << "the daemon never took -activate";
+    // The daemon's window is black; the saver shows the stored desktop in it, then moves
+    // its pixels.
+    int wrong = 0;
+    const int all = kWidth * kHeight;
+    EXPECT_TRUE(server_.WaitUntil(
+        [&] {
+            wrong = Mismatches(Screen(server_));
+            return wrong > 0 && wrong < all / 2 && ProcessesOf(saver) == 1;
+        },
+        kPatience))
+        << "the saver never drew the stored desktop (" << wrong << " of " << all
+        << " pixels differ from it)";
+    plat::WritePng(std::string(SNAPSHOTS) + "/xscreensaver_" +
+                       std::filesystem::path(saver).filename().string() + ".png",
+                   Screen(server_));
+    ASSERT_TRUE(Command(server_, "-deactivate"));
+    EXPECT_TRUE(server_.WaitUntil([&] { return !SaverExitCode().empty(); }, kPatience))
+        << "the saver never ended";
+    EXPECT_EQ(SaverExitCode(), "0");
+    EXPECT_TRUE(server_.WaitUntil([&] { return ProcessesOf(saver) == 0; }, kPatience))
+        << "a saver process was left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Savers, X11UnderXScreenSaver, ::testing::Values(GRAVWELL, PANEL),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::filesystem::path(info.param).filename().string();
+                         });
+
+}  // namespace

@@ -124,6 +124,14 @@ class X11UnderXScreenSaver : public ::testing::TestWithParam<const char*> {
                                      "-no-splash"},
             std::vector<std::string>{"DISPLAY=" + server_.Name()});
     }
+    // A copy of the program in the test's folder: nobody may not reach the build folder (a
+    // checkout under root's home, say).
+    std::string CopyForNobody(const std::string& program) const {
+        const std::filesystem::path copy = directory_ / std::filesystem::path(program).filename();
+        std::filesystem::copy_file(program, copy);
+        chmod(copy.c_str(), 0755);
+        return copy.string();
+    }
     std::string SaverExitCode() const {
         std::ifstream in(directory_ / "status");
         std::string line;
@@ -138,7 +146,7 @@ class X11UnderXScreenSaver : public ::testing::TestWithParam<const char*> {
 };
 
 TEST_P(X11UnderXScreenSaver, TheSaverDrainsTheStoredDesktopInTheDaemonsWindowAndEndsWithZero) {
-    const std::string saver = GetParam();
+    const std::string saver = CopyForNobody(GetParam());
     ASSERT_EQ(std::system("command -v xscreensaver > /dev/null"), 0)
         << "xscreensaver is needed (Debian package xscreensaver)";
     StartDaemon(saver);

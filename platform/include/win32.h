@@ -13,6 +13,7 @@
 #include "w32/gdi.h"
 #include "w32/text.h"
 #include "w32/dialogs.h"
+#include "w32/common_dialogs.h"
 #include "w32/exceptions.h"
 #include "w32/resources.h"
 #include "w32/profile.h"

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "backends/drivers.h"
+#include "common_dialogs/area.h"
 #include "controls/area.h"
 #include "core/area.h"
 #include "dialogs/area.h"
@@ -28,6 +29,7 @@ constexpr Area kAreas[] = {
     {&text::InitArea, &text::ResetArea},
     {&controls::InitArea, &controls::ResetArea},
     {&dialogs::InitArea, nullptr},
+    {nullptr, &common_dialogs::ResetArea},
     {nullptr, &registry::ResetArea},
     {nullptr, &backends::ResetArea},
 };

@@ -313,8 +313,12 @@ BOOL FillRecord(ChooserState& state) {
     }
     const std::size_t dot = name.rfind('.');
     record.nFileOffset = static_cast<WORD>(nameAt);
-    record.nFileExtension =
-        static_cast<WORD>(dot == std::string::npos ? path.size() : nameAt + dot + 1);
+    // No extension: the offset of the terminating 0; a name that ends with a dot: 0.
+    std::size_t extensionAt = dot == std::string::npos ? path.size() : nameAt + dot + 1;
+    if (dot != std::string::npos && dot + 1 == name.size()) {
+        extensionAt = 0;
+    }
+    record.nFileExtension = static_cast<WORD>(extensionAt);
     if (!state.filters.empty()) {
         record.nFilterIndex = state.filterIndex;
     }

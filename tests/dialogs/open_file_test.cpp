@@ -118,6 +118,15 @@ TEST_F(OpenFileTest, OkWithATypedNameAddsTheDefaultExtension) {
     EXPECT_EQ(record_.nFilterIndex, 1u);
 }
 
+TEST_F(OpenFileTest, ANameEndingWithADotKeepsItAndHasNoExtensionOffset) {
+    ASSERT_TRUE(Run({[](HWND chooser) {
+        SetDlgItemTextA(chooser, 1152, "report.");
+        plat::test::PressKey(VK_RETURN);
+    }}));
+    EXPECT_EQ(std::string(file_), folder_ + "/report.");
+    EXPECT_EQ(record_.nFileExtension, 0u);
+}
+
 TEST_F(OpenFileTest, DoubleClickPicksAFile) {
     ASSERT_TRUE(Run({[](HWND chooser) { DoubleClickItem(chooser, "notes.txt"); }}));
     EXPECT_EQ(std::string(file_), folder_ + "/notes.txt");

@@ -8,8 +8,8 @@
 
 namespace {
 
-using support::Map;
 using gdi_tests::WindowTest;
+using support::Map;
 
 const Map kPicture = {"ABCDEF", "GHIJKL", "MNOPQR", "STUVWX", "YZabcd"};
 const Map kNothing = {"......", "......", "......", "......", "......"};

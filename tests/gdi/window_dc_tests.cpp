@@ -5,8 +5,8 @@
 namespace {
 
 using gdi_tests::CharBrush;
-using support::Map;
 using gdi_tests::WindowTest;
+using support::Map;
 
 const Map kDots = {"......", "......", "......", "......"};
 

@@ -15,6 +15,7 @@
 #include "layer_window.h"
 #include "platform/test_api.h"
 #include "random_source.h"
+#include "tick_counters.h"
 
 namespace {
 
@@ -99,14 +100,7 @@ void BM_DriftTick(benchmark::State& state) {
         floorBytes += FloorTick(floorPixels, holeSettings.size, floorRng);
         floorTime += Clock::now() - floorStart;
     }
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["floor_us"] =
-        std::chrono::duration<double, std::micro>(floorTime).count() / iterations;
-    state.counters["ratio_to_floor"] =
-        std::chrono::duration<double>(tickTime).count() /
-        std::max(std::chrono::duration<double>(floorTime).count(), 1e-12);
-    state.counters["floor_bytes"] = static_cast<double>(floorBytes) / iterations;
-    state.counters["allocations"] = static_cast<double>(allocations) / iterations;
+    ReportAgainstFloor(state, tickTime, floorTime, floorBytes, allocations);
     DestroyWindow(window);
 }
 

@@ -17,6 +17,7 @@
 #include "layer_window.h"
 #include "panel_settings.h"
 #include "random_source.h"
+#include "tick_counters.h"
 
 namespace {
 
@@ -114,14 +115,7 @@ void BM_FlipTick(benchmark::State& state) {
         floorBytes += FloorTick(floor, cell, floorRng);
         floorTime += Clock::now() - floorStart;
     }
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["floor_us"] =
-        std::chrono::duration<double, std::micro>(floorTime).count() / iterations;
-    state.counters["ratio_to_floor"] =
-        std::chrono::duration<double>(tickTime).count() /
-        std::max(std::chrono::duration<double>(floorTime).count(), 1e-12);
-    state.counters["floor_bytes"] = static_cast<double>(floorBytes) / iterations;
-    state.counters["allocations"] = static_cast<double>(allocations) / iterations;
+    ReportAgainstFloor(state, tickTime, floorTime, floorBytes, allocations);
     DestroyWindow(window);
 }
 

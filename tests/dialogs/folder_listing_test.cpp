@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common_dialogs/folder_listing.h"
+#include "common_dialogs/open_file/folder_listing.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common_dialogs/extended_error.h"
-#include "common_dialogs/folder_listing.h"
+#include "common_dialogs/open_file/folder_listing.h"
 #include "controls/common/classic_look.h"
 #include "dialogs/dialog_window.h"
 #include "text/codepage.h"

@@ -1,4 +1,4 @@
-#include "common_dialogs/folder_listing.h"
+#include "common_dialogs/open_file/folder_listing.h"
 
 #include <algorithm>
 #include <filesystem>

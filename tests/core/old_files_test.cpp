@@ -2,27 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <sys/stat.h>
 
 #include "platform/test_api.h"
+#include "temporary_folder.h"
 #include "win32.h"
 
 namespace {
 
 class OldFilesTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        plat::test::Reset();
-        char pattern[] = "/tmp/old-files-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        plat::test::Reset();
-        std::system(("rm -rf '" + folder_ + "'").c_str());
-    }
+    void SetUp() override { plat::test::Reset(); }
+    void TearDown() override { plat::test::Reset(); }
 
     std::string Write(const std::string& name, const std::string& bytes) const {
         const std::string path = folder_ + "/" + name;
@@ -32,7 +24,8 @@ class OldFilesTest : public ::testing::Test {
         return path;
     }
 
-    std::string folder_;
+    support::TemporaryFolder temporary_{"old-files"};
+    const std::string folder_ = temporary_.Path();
 };
 
 struct RefusedCase {

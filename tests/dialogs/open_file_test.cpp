@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -9,6 +8,7 @@
 
 #include "dialog_driver.h"
 #include "platform/test_api.h"
+#include "temporary_folder.h"
 #include "win32.h"
 
 namespace dialog_test {
@@ -24,9 +24,6 @@ class OpenFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
         plat::test::Reset();
-        char pattern[] = "/tmp/open_file_test.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
         for (const char* name : {"notes.txt", "data.bin", "sub/inner.txt"}) {
             std::filesystem::create_directories(
                 std::filesystem::path(folder_ + "/" + name).parent_path());
@@ -40,7 +37,6 @@ class OpenFileTest : public ::testing::Test {
         record_.nMaxFile = sizeof file_;
         record_.lpstrDefExt = "TXT";
     }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
 
     // Runs the chooser with each action 100 ms after the one before, on the chooser.
     BOOL Run(const std::vector<std::function<void(HWND)>>& actions) {
@@ -52,7 +48,8 @@ class OpenFileTest : public ::testing::Test {
         return GetOpenFileNameA(&record_);
     }
 
-    std::string folder_;
+    support::TemporaryFolder temporary_{"open-file-test"};
+    const std::string folder_ = temporary_.Path();
     char file_[260] = {};
     OPENFILENAMEA record_{};
 };

@@ -9,22 +9,14 @@
 #include "w32/profile.h"
 
 void ProfileTest::SetUp() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "profile-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    folder_.emplace("profile-test");
+    dir_ = folder_->Path();
     setenv("SAVER_WINDIR", dir_.c_str(), 1);
     unsetenv("SAVER_CODEPAGE");
 }
 
 void ProfileTest::TearDown() {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_, error)) {
-        std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, error);
-    }
-    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, error);
-    std::filesystem::remove_all(dir_, error);
+    folder_.reset();
     unsetenv("SAVER_WINDIR");
     unsetenv("SAVER_CODEPAGE");
 }

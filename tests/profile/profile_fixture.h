@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include "temporary_folder.h"
 
 class ProfileTest : public ::testing::Test {
   protected:
@@ -22,5 +25,6 @@ class ProfileTest : public ::testing::Test {
     std::string ReadString(const char* section, const char* key, const char* fallback = "(none)",
                            unsigned size = 256) const;
 
+    std::optional<support::TemporaryFolder> folder_;
     std::filesystem::path dir_;
 };

@@ -6,7 +6,14 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "temporary_folder.h"
+
 static int noteFd = -1;
+static const std::string* runFolder = nullptr;
+
+const std::string& RunFolder() {
+    return *runFolder;
+}
 
 void Note(const std::string& line) {
     const std::string text = line + '\n';
@@ -25,10 +32,12 @@ IsolatedRun RunIsolated(const std::function<int()>& scenario) {
     if (pipe(fds) != 0) {
         std::abort();
     }
+    const support::TemporaryFolder folder("shell-run");
     const pid_t child = fork();
     if (child == 0) {
         close(fds[0]);
         noteFd = fds[1];
+        runFolder = &folder.Path();
         const int code = scenario();
         _exit(code & 0xFF);
     }

@@ -14,6 +14,9 @@ struct IsolatedRun {
 // The scenario's result is the child's exit status.
 IsolatedRun RunIsolated(const std::function<int()>& scenario);
 
+// Inside a scenario: a fresh folder of this run, made and removed by the parent.
+const std::string& RunFolder();
+
 // Inside a scenario: records one line for the parent, at once, so that a line
 // survives whatever the child does next.
 void Note(const std::string& line);

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "temporary_folder.h"
+
 namespace {
 
 struct ProgramRun {
@@ -31,12 +33,10 @@ std::string ReadFile(const std::string& path) {
 ProgramRun RunProgram(const std::vector<std::string>& arguments,
                       const std::vector<std::string>& variables,
                       const std::string& program = SHELLTEST_PROGRAM) {
-    char folder[] = "/tmp/shelltest_run_XXXXXX";
-    if (mkdtemp(folder) == nullptr) {
-        std::abort();
-    }
-    const std::string logPath = std::string(folder) + "/messages.log";
-    const std::string errorPath = std::string(folder) + "/stderr.txt";
+    const support::TemporaryFolder scratch("shelltest-run");
+    const char* folder = scratch.Path().c_str();
+    const std::string logPath = scratch.Path() + "/messages.log";
+    const std::string errorPath = scratch.Path() + "/stderr.txt";
     const pid_t child = fork();
     if (child == 0) {
         setenv("SAVER_VIDEO", "headless", 1);
@@ -200,9 +200,8 @@ TEST(ShellProgram, AFaultInsideTheModeEndsTheProcessNonzeroThroughTheSystemFilte
 }
 
 TEST(ShellProgram, AQuotedProgramNameWithBlanksIsSkippedWhole) {
-    char folder[] = "/tmp/shelltest_name_XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string program = std::string(folder) + "/my saver";
+    const support::TemporaryFolder folder("shelltest-name");
+    const std::string program = folder.Path() + "/my saver";
     ASSERT_EQ(symlink(SHELLTEST_PROGRAM, program.c_str()), 0);
     const ProgramRun run = RunProgram({"/x"}, {}, program);
     EXPECT_EQ(run.exitCode, 255);

@@ -43,14 +43,11 @@ BOOL WINAPI RegisterConfigClasses(HINSTANCE instance) {
 }
 
 void PrepareLayer(bool win9x, const std::string& registryText) {
-    char folder[] = "/tmp/shell_tests_XXXXXX";
-    if (mkdtemp(folder) == nullptr) {
-        std::abort();
-    }
+    const std::string& folder = RunFolder();
     if (!registryText.empty()) {
-        std::ofstream(std::string(folder) + "/registry.reg") << registryText;
+        std::ofstream(folder + "/registry.reg") << registryText;
     }
-    setenv("SAVER_WINDIR", folder, 1);
+    setenv("SAVER_WINDIR", folder.c_str(), 1);
     setenv("SAVER_VIDEO", "headless", 1);
     if (win9x) {
         setenv("SAVER_PLATFORM", "9x", 1);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "temporary_folder.h"
+
 namespace support {
 
 class TemporaryWindowsDirectory {
@@ -13,13 +15,13 @@ class TemporaryWindowsDirectory {
     TemporaryWindowsDirectory(const TemporaryWindowsDirectory&) = delete;
     TemporaryWindowsDirectory& operator=(const TemporaryWindowsDirectory&) = delete;
 
-    const std::string& Path() const { return path_; }
+    const std::string& Path() const { return folder_.Path(); }
     void WriteControlIni(const std::string& text) const;
     // The file's bytes, or "(missing)" when there is none.
     std::string ReadControlIni() const;
 
   private:
-    std::string path_;
+    TemporaryFolder folder_;
 };
 
 }  // namespace support

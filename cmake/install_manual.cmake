@@ -1,0 +1,19 @@
+# Runs at install time (from saver_install_program): writes the manual page of one saver,
+# with the path of its program under the prefix it is installed to, and installs it
+# compressed. Takes saver_name, saver_version, saver_manual_template, saver_manual_parts
+# (the sections that every saver's page shares), saver_manual_work (a folder of the build),
+# saver_libexec_dir and saver_man_dir.
+set(SAVER_PROGRAM "${CMAKE_INSTALL_PREFIX}/${saver_libexec_dir}/${saver_name}")
+set(SAVERS_VERSION "${saver_version}")
+foreach(part options files environment xscreensaver)
+    file(READ "${saver_manual_parts}/${part}.man" text)
+    string(STRIP "${text}" text)
+    string(TOUPPER "${part}" upper)
+    string(CONFIGURE "${text}" SAVER_MANUAL_${upper} @ONLY)
+endforeach()
+
+set(page "${saver_manual_work}/${saver_name}.6")
+configure_file("${saver_manual_template}" "${page}" @ONLY)
+file(ARCHIVE_CREATE OUTPUT "${page}.gz" PATHS "${page}" FORMAT raw COMPRESSION GZip
+     COMPRESSION_LEVEL 9)
+file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${saver_man_dir}" TYPE FILE FILES "${page}.gz")

@@ -1,0 +1,30 @@
+# CPack: the Linux build makes a Debian package of what it installs, the Windows build a zip.
+set(CPACK_PACKAGE_NAME savers)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The savers developers")
+set(CPACK_PACKAGE_CONTACT "The savers developers <savers@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "three screen savers: gravwell, panel and terminal")
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
+
+if(WIN32)
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_SYSTEM_NAME windows)
+else()
+    set(CPACK_GENERATOR DEB)
+    set(CPACK_STRIP_FILES ON)
+    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    set(CPACK_DEBIAN_PACKAGE_SECTION x11)
+    # CPack puts the summary first and indents the lines.
+    set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+        "Windows screen savers that run on Linux through their own Win32 layer, on an
+X display or headless: gravwell drains the desktop picture into holes, panel
+turns tiles of it over like cards, terminal types a text file onto the
+screen. The programs are in /usr/libexec/savers, for screen-saver hosts such
+as the XScreenSaver daemon; each has a manual page in section 6.")
+    # The libraries come from dpkg-shlibdeps; the fonts are found by name at run time: the
+    # dialogs' Arial and the system face (Liberation Sans), the generic families (DejaVu)
+    # and the Japanese texts (IPA Gothic).
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core, fonts-ipafont-gothic")
+endif()
+include(CPack)

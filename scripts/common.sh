@@ -17,10 +17,13 @@ SAVERS_BUILD_PACKAGES=(
 # What scripts/test needs besides: clang with its libFuzzer runtime, and an X server of its
 # own (Xvfb) with its small clients for the tests that need a display, a window manager
 # (openbox) for the savers among managed windows, and the screen-saver daemon that runs them
-# as its programs (xscreensaver; like every package here, installed without recommends).
+# as its programs (xscreensaver; like every package here, installed without recommends),
+# and what makes the Debian package (dpkg-shlibdeps of dpkg-dev, which needs file) and the
+# minimal Debian that it is installed into (debootstrap).
 SAVERS_TEST_PACKAGES=(
     clang libclang-rt-14-dev
     xvfb x11-apps openbox xscreensaver
+    dpkg-dev file debootstrap
 )
 
 # Wine runs the Windows build for the peer checks. wine32 is an i386 package: see

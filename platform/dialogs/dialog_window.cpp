@@ -3,7 +3,6 @@
 #include <cstring>
 #include <memory>
 
-#include "controls/button/button.h"
 #include "controls/common/controls.h"
 #include "core/backend.h"
 #include "core/window_access.h"
@@ -62,17 +61,23 @@ void PostCancel(HWND dialog) {
     }
 }
 
+// A push button by what the control says of itself: the style bits alone do not tell, since
+// an edit's or a label's style can have the same low bits as a push button's.
+bool IsPushButtonControl(HWND control) {
+    return (SendMessageA(control, WM_GETDLGCODE, 0, 0) &
+            (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
+}
+
 // The push button with the focus is drawn as the default one; when the focus is
 // elsewhere the dialog's default button is.
 void FollowFocusWithDefault(HWND dialog, DialogState& state, HWND focus) {
     const bool focusIsButton =
-        focus != nullptr && GetParent(focus) == dialog &&
-        controls::IsPushButton(static_cast<DWORD>(GetWindowLongA(focus, GWL_STYLE)));
+        focus != nullptr && GetParent(focus) == dialog && IsPushButtonControl(focus);
     for (HWND child : core::ChildrenOf(dialog)) {
-        const auto style = static_cast<DWORD>(GetWindowLongA(child, GWL_STYLE));
-        if (!controls::IsPushButton(style)) {
+        if (!IsPushButtonControl(child)) {
             continue;
         }
+        const auto style = static_cast<DWORD>(GetWindowLongA(child, GWL_STYLE));
         const bool isDefault = focusIsButton
                                    ? child == focus
                                    : state.hasDefault && GetDlgCtrlID(child) == state.defaultId;

@@ -178,6 +178,26 @@ TEST_F(DialogCommandKeysTest, EnterClicksTheDefaultButtonWhenTheFocusIsNoPushBut
     EXPECT_EQ(ClickedIds(run), (std::vector<WORD>{IDOK}));
 }
 
+// The button type of a control's style.
+DWORD ButtonType(HWND dialog, int id) {
+    return static_cast<DWORD>(GetWindowLongA(GetDlgItem(dialog, id), GWL_STYLE)) & BS_TYPEMASK;
+}
+
+TEST_F(DialogCommandKeysTest, TheDefaultButtonLooksDefaultUnlessAnotherPushButtonHasTheFocus) {
+    // The focus starts in an edit whose style has a push button's low bits; then Shift+Tab
+    // takes it to Stop, and Shift+Tab again to OK.
+    std::vector<std::vector<DWORD>> types;
+    auto look = [&types](HWND dialog) {
+        types.push_back({ButtonType(dialog, IDOK), ButtonType(dialog, IDCANCEL)});
+    };
+    RunDialog(IDD_LAYOUT, {look, [](HWND) { Shift(VK_TAB); }, look, [](HWND) { Shift(VK_TAB); },
+                           look, [](HWND) { Press(VK_ESCAPE); }});
+    const std::vector<std::vector<DWORD>> expected = {{BS_DEFPUSHBUTTON, BS_PUSHBUTTON},
+                                                      {BS_PUSHBUTTON, BS_DEFPUSHBUTTON},
+                                                      {BS_DEFPUSHBUTTON, BS_PUSHBUTTON}};
+    EXPECT_EQ(types, expected);
+}
+
 TEST_F(DialogCommandKeysTest, EnterClicksTheFocusedPushButton) {
     const DialogRun run =
         RunDialog(IDD_LAYOUT, {[](HWND) { Shift(VK_TAB); }, [](HWND) { Press(VK_RETURN); }});

@@ -89,7 +89,10 @@ savers_configure() {
     local cache="$SAVERS_ROOT/build/$preset/CMakeCache.txt"
     if [[ ! -f "$cache" || "$SAVERS_ROOT/CMakePresets.json" -nt "$cache" ]] ||
         { command -v ccache >/dev/null 2>&1 && grep -q '^SAVERS_CCACHE_PROGRAM:.*-NOTFOUND$' "$cache"; }; then
-        (cd "$SAVERS_ROOT" && cmake --preset "$preset")
+        # CMake leaves an unchanged cache as it was; given the presets' time, it says that
+        # they were read (and is still older than the build files that it made).
+        (cd "$SAVERS_ROOT" && cmake --preset "$preset") &&
+            touch -r "$SAVERS_ROOT/CMakePresets.json" "$cache"
     fi
 }
 

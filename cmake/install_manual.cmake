@@ -14,6 +14,6 @@ endforeach()
 
 set(page "${saver_manual_work}/${saver_name}.6")
 configure_file("${saver_manual_template}" "${page}" @ONLY)
-file(ARCHIVE_CREATE OUTPUT "${page}.gz" PATHS "${page}" FORMAT raw COMPRESSION GZip
-     COMPRESSION_LEVEL 9)
+# gzip -n: no name and no time in the header, so the same page compresses to the same bytes.
+execute_process(COMMAND gzip -9nc "${page}" OUTPUT_FILE "${page}.gz" COMMAND_ERROR_IS_FATAL ANY)
 file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${saver_man_dir}" TYPE FILE FILES "${page}.gz")

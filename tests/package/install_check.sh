@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# tests/package/install_check.sh BUILD PREFIX SAVER...: cmake --install of BUILD into PREFIX
+# puts each SAVER in PREFIX/libexec/savers, where it runs headless, and its manual page in
+# section 6, which renders without a warning (but for lines that cannot be filled to the
+# margin, the long installed paths) and names the installed program in its
+# XScreenSaver line; and installs nothing else.
+set -uo pipefail
+
+build=$1
+prefix=$2
+shift 2
+failures=0
+fail() {
+    echo "FAILED: $*" >&2
+    failures=$((failures + 1))
+}
+
+rm -rf "$prefix"
+cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "cmake --install failed" >&2; exit 1; }
+
+expected=()
+for saver in "$@"; do
+    program="$prefix/libexec/savers/$saver"
+    manual="$prefix/share/man/man6/$saver.6.gz"
+    expected+=("$program" "$manual")
+    if [[ ! -x $program ]]; then
+        fail "$program is not installed"
+        continue
+    fi
+    code=0
+    SAVER_VIDEO=headless SAVER_RUN_MS=500 SAVER_WINDIR="$prefix/windows-$saver" \
+        SAVER_SNAPSHOT="$prefix/$saver.png" "$program" /s || code=$?
+    [[ $code -eq 0 && -s "$prefix/$saver.png" ]] ||
+        fail "$program /s ended with $code and wrote no picture"
+    if [[ ! -f $manual ]]; then
+        fail "$manual is not installed"
+        continue
+    fi
+    warnings=$(gzip -dc "$manual" | preconv | groff -man -ww -Wbreak -z -Tutf8 2>&1)
+    [[ -z $warnings ]] || fail "$manual renders with warnings: $warnings"
+    grep -qF "$program /p \$((XSCREENSAVER_WINDOW))" <(gzip -dc "$manual") ||
+        fail "$manual has no XScreenSaver line for $program"
+done
+
+# The pictures and Windows folders of the runs above are the test's own.
+installed=$(find "$prefix" -type f ! -name '*.png' ! -path "$prefix/windows-*" | sort)
+wanted=$(printf '%s\n' "${expected[@]}" | sort)
+[[ "$installed" == "$wanted" ]] || fail "installed:
+$installed
+but expected:
+$wanted"
+
+[[ $failures -eq 0 ]] || exit 1
+echo "installed and ran: $*"

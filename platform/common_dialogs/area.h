@@ -1,8 +1,10 @@
-// The common dialogs' entry in the layer's reset (see platform/README.md).
+// The common dialogs' entries in the layer's init and reset (see platform/README.md).
 #pragma once
 
 namespace plat::common_dialogs {
 
+// Registers the colour chooser's swatch grid class.
+void InitArea();
 // Forgets the extended error of the last chooser.
 void ResetArea();
 

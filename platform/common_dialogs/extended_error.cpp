@@ -1,6 +1,5 @@
 #include "common_dialogs/extended_error.h"
 
-#include "common_dialogs/area.h"
 #include "w32/common_dialogs.h"
 
 namespace plat::common_dialogs {
@@ -16,10 +15,6 @@ void SetExtendedError(DWORD code) {
 
 DWORD ExtendedError() {
     return lastError;
-}
-
-void ResetArea() {
-    lastError = 0;
 }
 
 }  // namespace plat::common_dialogs

@@ -153,6 +153,20 @@ LRESULT DialogDefault(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         }
+        case WM_MOVE:
+        case WM_SIZE:
+            // The frame stays around the dialog when it is moved or resized.
+            if (state->frame != nullptr) {
+                const FrameEdges edges =
+                    FrameEdgesFor(static_cast<DWORD>(GetWindowLongA(dialog, GWL_STYLE)));
+                RECT r{};
+                GetWindowRect(dialog, &r);
+                SetWindowPos(state->frame, nullptr, r.left - edges.left, r.top - edges.top,
+                             r.right - r.left + edges.left + edges.right,
+                             r.bottom - r.top + edges.top + edges.bottom,
+                             SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+            return DefWindowProcA(dialog, message, wParam, lParam);
         case WM_SHOWWINDOW:
             if (state->frame != nullptr) {
                 ShowWindow(state->frame, wParam != 0 ? SW_SHOWNA : SW_HIDE);

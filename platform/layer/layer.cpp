@@ -29,7 +29,7 @@ constexpr Area kAreas[] = {
     {&text::InitArea, &text::ResetArea},
     {&controls::InitArea, &controls::ResetArea},
     {&dialogs::InitArea, nullptr},
-    {nullptr, &common_dialogs::ResetArea},
+    {&common_dialogs::InitArea, &common_dialogs::ResetArea},
     {nullptr, &registry::ResetArea},
     {nullptr, &backends::ResetArea},
 };

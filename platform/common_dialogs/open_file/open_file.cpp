@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "common_dialogs/chooser_dialog.h"
 #include "common_dialogs/extended_error.h"
 #include "common_dialogs/open_file/folder_listing.h"
-#include "controls/common/classic_look.h"
 #include "dialogs/dialog_window.h"
 #include "text/codepage.h"
 #include "w32/common_dialogs.h"
@@ -216,49 +216,29 @@ INT_PTR CALLBACK ChooserProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
     }
 }
 
-dialogs::ControlPlan Control(const char* className, std::u32string text, DWORD style, RECT rect,
-                             int id) {
-    dialogs::ControlPlan plan;
-    plan.className = className;
-    plan.text = std::move(text);
-    plan.style = WS_VISIBLE | style;
-    plan.rect = rect;
-    plan.id = id;
-    return plan;
-}
-
 dialogs::DialogPlan PlanChooser(const ChooserState& state, HWND owner) {
-    dialogs::DialogPlan plan;
-    plan.font = controls::CreateLookFont(FW_NORMAL);
-    plan.ownsFont = true;
-    plan.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     const char* title = state.record->lpstrTitle;
-    plan.title = title != nullptr ? text::DecodeText(state.codePage, title) : U"Open";
+    dialogs::DialogPlan plan =
+        ChooserPlan(title != nullptr ? text::DecodeText(state.codePage, title) : U"Open", owner,
+                    kWidth, kHeight);
     constexpr DWORD label = SS_LEFT | SS_NOPREFIX;
     constexpr int right = kWidth - 12;
     plan.controls = {
-        Control("Static", U"Folder:", label, RECT{12, 14, 84, 30}, -1),
-        Control("Static", U"", label, RECT{90, 14, right, 30}, kFolderLabel),
-        Control("Static", U"File &name:", SS_LEFT, RECT{12, 42, 84, 58}, -1),
-        Control("Edit", U"", WS_BORDER | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL,
-                RECT{90, 38, right, 60}, kNameEdit),
-        Control("ListBox", U"", WS_BORDER | WS_VSCROLL | WS_TABSTOP | WS_GROUP | LBS_NOTIFY,
-                RECT{12, 70, right, 224}, kEntryList),
-        Control("Static", U"Files of &type:", SS_LEFT, RECT{12, 238, 88, 254}, -1),
-        Control("ComboBox", U"", WS_TABSTOP | WS_GROUP | WS_VSCROLL | CBS_DROPDOWNLIST,
-                RECT{90, 234, right, 334}, kFilterCombo),
-        Control("Button", U"OK", WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON,
-                RECT{right - 156, kHeight - 35, right - 81, kHeight - 12}, IDOK),
-        Control("Button", U"Cancel", WS_TABSTOP | BS_PUSHBUTTON,
-                RECT{right - 75, kHeight - 35, right, kHeight - 12}, IDCANCEL),
+        ChooserControl("Static", U"Folder:", label, RECT{12, 14, 84, 30}, -1),
+        ChooserControl("Static", U"", label, RECT{90, 14, right, 30}, kFolderLabel),
+        ChooserControl("Static", U"File &name:", SS_LEFT, RECT{12, 42, 84, 58}, -1),
+        ChooserControl("Edit", U"", WS_BORDER | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL,
+                       RECT{90, 38, right, 60}, kNameEdit),
+        ChooserControl("ListBox", U"", WS_BORDER | WS_VSCROLL | WS_TABSTOP | WS_GROUP | LBS_NOTIFY,
+                       RECT{12, 70, right, 224}, kEntryList),
+        ChooserControl("Static", U"Files of &type:", SS_LEFT, RECT{12, 238, 88, 254}, -1),
+        ChooserControl("ComboBox", U"", WS_TABSTOP | WS_GROUP | WS_VSCROLL | CBS_DROPDOWNLIST,
+                       RECT{90, 234, right, 334}, kFilterCombo),
+        ChooserControl("Button", U"OK", WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON,
+                       RECT{right - 156, kHeight - 35, right - 81, kHeight - 12}, IDOK),
+        ChooserControl("Button", U"Cancel", WS_TABSTOP | BS_PUSHBUTTON,
+                       RECT{right - 75, kHeight - 35, right, kHeight - 12}, IDCANCEL),
     };
-    RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (owner != nullptr) {
-        GetWindowRect(owner, &area);
-    }
-    const int left = std::max<LONG>(0, area.left + (area.right - area.left - kWidth) / 2);
-    const int top = std::max<LONG>(0, area.top + (area.bottom - area.top - kHeight) / 2);
-    plan.client = RECT{left, top, left + kWidth, top + kHeight};
     return plan;
 }
 
@@ -346,17 +326,7 @@ BOOL WINAPI GetOpenFileNameA(LPOPENFILENAMEA record) {
     state.codePage = plat::text::AnsiCodePage();
     state.filters = ParseFilters(record->lpstrFilter);
     PlaceStart(state);
-    HWND owner = record->hwndOwner;
-    HWND focus = GetFocus();
-    HWND box = plat::dialogs::CreateDialogWindow(PlanChooser(state, owner), nullptr, owner,
-                                                 &ChooserProc, reinterpret_cast<LPARAM>(&state));
-    if (box == nullptr) {
-        SetExtendedError(CDERR_INITIALIZATION);
-        return FALSE;
-    }
-    const INT_PTR result = plat::dialogs::RunModal(box, owner);
-    if (focus != nullptr && IsWindow(focus) && IsWindowEnabled(focus)) {
-        SetFocus(focus);
-    }
+    const INT_PTR result = RunChooser(PlanChooser(state, record->hwndOwner), record->hwndOwner,
+                                      &ChooserProc, reinterpret_cast<LPARAM>(&state));
     return result == IDOK ? FillRecord(state) : FALSE;
 }

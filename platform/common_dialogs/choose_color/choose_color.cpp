@@ -1,0 +1,348 @@
+// ChooseColorA: a modal chooser over the owner with the basic colours and the caller's
+// custom colours in grids, and a part that opens on request with the chosen colour's
+// sample and its red, green, blue, hue, saturation and luminosity fields.
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "common_dialogs/choose_color/color_model.h"
+#include "common_dialogs/choose_color/swatch_grid.h"
+#include "common_dialogs/chooser_dialog.h"
+#include "common_dialogs/extended_error.h"
+#include "dialogs/dialog_window.h"
+#include "w32/common_dialogs.h"
+#include "w32/user.h"
+
+namespace plat::common_dialogs {
+namespace {
+
+// The control ids of Win32's own chooser template.
+constexpr int kHueField = 703;
+constexpr int kSatField = 704;
+constexpr int kLumField = 705;
+constexpr int kRedField = 706;
+constexpr int kGreenField = 707;
+constexpr int kBlueField = 708;
+constexpr int kSample = 709;
+constexpr int kAddButton = 712;
+constexpr int kDefineButton = 719;
+constexpr int kBasicGrid = 720;
+constexpr int kCustomGrid = 721;
+
+constexpr int kCustomCount = 16;
+constexpr int kMargin = 8;
+constexpr int kCellWidth = 28;
+constexpr int kCellHeight = 24;
+constexpr int kGridWidth = 8 * kCellWidth;
+constexpr int kLeftWidth = kGridWidth + 2 * kMargin;
+constexpr int kFullWidth = 2 * kLeftWidth;
+constexpr int kHeight = 316;
+
+struct ChooserState {
+    CHOOSECOLORA* record = nullptr;
+    COLORREF current = 0;
+    std::array<COLORREF, kCustomCount> custom{};
+    int nextCustom = 0;  // where "Add to Custom Colors" puts the colour
+    bool open = false;
+    bool syncing = false;  // the fields are being set from the colour
+};
+
+constexpr std::array<int, 3> kRgbFields = {kRedField, kGreenField, kBlueField};
+constexpr std::array<int, 3> kHlsFields = {kHueField, kSatField, kLumField};
+
+void SetField(HWND dialog, int id, int value) {
+    SetDlgItemInt(dialog, id, static_cast<UINT>(value), FALSE);
+}
+
+// A field's value, brought into 0..limit; the field shows the value it was brought to.
+int ReadField(HWND dialog, int id, int limit) {
+    BOOL ok = FALSE;
+    const UINT typed = GetDlgItemInt(dialog, id, &ok, FALSE);
+    const int value = ok ? static_cast<int>(std::min<UINT>(typed, static_cast<UINT>(limit))) : 0;
+    if (ok && typed > static_cast<UINT>(limit)) {
+        SetField(dialog, id, value);
+        SendDlgItemMessageA(dialog, id, EM_SETSEL, 4, 4);
+    }
+    return value;
+}
+
+enum class Source { Swatch, RgbFields, HlsFields };
+
+// Makes the colour the current one and shows it everywhere but where it came from.
+void SetCurrent(ChooserState& state, HWND dialog, COLORREF colour, Source source) {
+    state.current = colour & 0x00FFFFFF;
+    SendDlgItemMessageA(dialog, kSample, kGridSetColor, 0, static_cast<LPARAM>(state.current));
+    state.syncing = true;
+    if (source != Source::RgbFields) {
+        SetField(dialog, kRedField, GetRValue(state.current));
+        SetField(dialog, kGreenField, GetGValue(state.current));
+        SetField(dialog, kBlueField, GetBValue(state.current));
+    }
+    if (source != Source::HlsFields) {
+        const Hls hls = HlsFromRgb(state.current);
+        SetField(dialog, kHueField, hls.hue);
+        SetField(dialog, kSatField, hls.sat);
+        SetField(dialog, kLumField, hls.lum);
+    }
+    state.syncing = false;
+}
+
+void OnFieldChanged(ChooserState& state, HWND dialog, int id) {
+    if (state.syncing) {
+        return;
+    }
+    state.syncing = true;
+    if (std::find(kRgbFields.begin(), kRgbFields.end(), id) != kRgbFields.end()) {
+        const int r = ReadField(dialog, kRedField, 255);
+        const int g = ReadField(dialog, kGreenField, 255);
+        const int b = ReadField(dialog, kBlueField, 255);
+        state.syncing = false;
+        SetCurrent(state, dialog, RGB(r, g, b), Source::RgbFields);
+    } else {
+        Hls hls;
+        hls.hue = ReadField(dialog, kHueField, kHueCount - 1);
+        hls.sat = ReadField(dialog, kSatField, kHlsMax);
+        hls.lum = ReadField(dialog, kLumField, kHlsMax);
+        state.syncing = false;
+        SetCurrent(state, dialog, RgbFromHls(hls), Source::HlsFields);
+    }
+}
+
+// Selects the swatch of the colour: a basic one first, else a custom one.
+void SelectMatching(HWND dialog, COLORREF colour) {
+    const auto basic = std::find(kBasicColors.begin(), kBasicColors.end(), colour);
+    const int basicAt =
+        basic != kBasicColors.end() ? static_cast<int>(basic - kBasicColors.begin()) : -1;
+    SendDlgItemMessageA(dialog, kBasicGrid, kGridSetSelection, static_cast<WPARAM>(basicAt), 0);
+    int customAt = -1;
+    if (basicAt < 0) {
+        for (int i = 0; i < kCustomCount && customAt < 0; ++i) {
+            const auto at = SendDlgItemMessageA(dialog, kCustomGrid, kGridGetColor, i, 0);
+            customAt = static_cast<COLORREF>(at) == colour ? i : -1;
+        }
+    }
+    SendDlgItemMessageA(dialog, kCustomGrid, kGridSetSelection, static_cast<WPARAM>(customAt), 0);
+}
+
+void OnSwatchChosen(ChooserState& state, HWND dialog, int gridId) {
+    const int otherId = gridId == kBasicGrid ? kCustomGrid : kBasicGrid;
+    SendDlgItemMessageA(dialog, otherId, kGridSetSelection, static_cast<WPARAM>(-1), 0);
+    const auto at = static_cast<int>(SendDlgItemMessageA(dialog, gridId, kGridGetSelection, 0, 0));
+    if (at < 0) {
+        return;
+    }
+    if (gridId == kCustomGrid) {
+        state.nextCustom = at;
+    }
+    const auto colour = static_cast<COLORREF>(
+        SendDlgItemMessageA(dialog, gridId, kGridGetColor, static_cast<WPARAM>(at), 0));
+    SetCurrent(state, dialog, colour, Source::Swatch);
+}
+
+void OnAdd(ChooserState& state, HWND dialog) {
+    const int at = state.nextCustom;
+    state.custom[static_cast<std::size_t>(at)] = state.current;
+    SendDlgItemMessageA(dialog, kCustomGrid, kGridSetColor, static_cast<WPARAM>(at),
+                        static_cast<LPARAM>(state.current));
+    SendDlgItemMessageA(dialog, kBasicGrid, kGridSetSelection, static_cast<WPARAM>(-1), 0);
+    SendDlgItemMessageA(dialog, kCustomGrid, kGridSetSelection, static_cast<WPARAM>(at), 0);
+    state.nextCustom = (at + 1) % kCustomCount;
+}
+
+// Shows or hides the part with the sample and the fields, the controls right of the left
+// part, and sizes the chooser for it.
+void ShowFullPart(HWND dialog, bool show) {
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT r{};
+        GetWindowRect(child, &r);
+        POINT at{r.left, r.top};
+        ScreenToClient(dialog, &at);
+        if (at.x >= kLeftWidth) {
+            ShowWindow(child, show ? SW_SHOWNA : SW_HIDE);
+        }
+    }
+    RECT frame{};
+    GetWindowRect(dialog, &frame);
+    SetWindowPos(dialog, nullptr, 0, 0, show ? kFullWidth : kLeftWidth, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void OpenFullPart(ChooserState& state, HWND dialog) {
+    if (state.open) {
+        return;
+    }
+    state.open = true;
+    ShowFullPart(dialog, true);
+    HWND define = GetDlgItem(dialog, kDefineButton);
+    if (GetFocus() == define) {
+        dialogs::SetDialogFocus(GetDlgItem(dialog, kRedField));
+    }
+    EnableWindow(define, FALSE);
+}
+
+void OnInit(ChooserState& state, HWND dialog) {
+    SendDlgItemMessageA(dialog, kBasicGrid, kGridSetColors, kBasicColors.size(),
+                        reinterpret_cast<LPARAM>(kBasicColors.data()));
+    SendDlgItemMessageA(dialog, kCustomGrid, kGridSetColors, state.custom.size(),
+                        reinterpret_cast<LPARAM>(state.custom.data()));
+    SendDlgItemMessageA(dialog, kSample, kGridSetColors, 1,
+                        reinterpret_cast<LPARAM>(&state.current));
+    for (int id : kRgbFields) {
+        SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, 3, 0);
+    }
+    for (int id : kHlsFields) {
+        SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, 3, 0);
+    }
+    SetCurrent(state, dialog, state.current, Source::Swatch);
+    SelectMatching(dialog, state.current);
+    const DWORD flags = state.record->Flags;
+    if ((flags & CC_PREVENTFULLOPEN) != 0) {
+        EnableWindow(GetDlgItem(dialog, kDefineButton), FALSE);
+    }
+    if ((flags & CC_FULLOPEN) != 0) {
+        OpenFullPart(state, dialog);
+    } else {
+        ShowFullPart(dialog, false);
+    }
+    const bool customChosen =
+        SendDlgItemMessageA(dialog, kCustomGrid, kGridGetSelection, 0, 0) >= 0;
+    dialogs::SetDialogFocus(GetDlgItem(dialog, customChosen ? kCustomGrid : kBasicGrid));
+}
+
+INT_PTR CALLBACK ChooserProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* state = reinterpret_cast<ChooserState*>(GetWindowLongPtrA(dialog, DWLP_USER));
+    switch (message) {
+        case WM_INITDIALOG:
+            SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+            OnInit(*reinterpret_cast<ChooserState*>(lParam), dialog);
+            return FALSE;
+        case WM_COMMAND: {
+            if (state == nullptr) {
+                return FALSE;
+            }
+            const int id = LOWORD(wParam);
+            const int code = HIWORD(wParam);
+            if ((id == IDOK || id == IDCANCEL) && code == BN_CLICKED) {
+                EndDialog(dialog, id);
+            } else if (id == kDefineButton && code == BN_CLICKED) {
+                OpenFullPart(*state, dialog);
+            } else if (id == kAddButton && code == BN_CLICKED) {
+                OnAdd(*state, dialog);
+            } else if ((id == kBasicGrid || id == kCustomGrid) && code == kGridSelectionChanged) {
+                OnSwatchChosen(*state, dialog, id);
+            } else if (id >= kHueField && id <= kBlueField && code == EN_CHANGE) {
+                OnFieldChanged(*state, dialog, id);
+            } else {
+                return FALSE;
+            }
+            return TRUE;
+        }
+        default:
+            return FALSE;
+    }
+}
+
+// The left part: the grids, the button that opens the right part, OK and Cancel.
+void PlanLeftPart(std::vector<dialogs::ControlPlan>& controls) {
+    constexpr DWORD label = SS_LEFT;
+    constexpr DWORD grid = WS_TABSTOP | WS_GROUP;
+    constexpr int right = kMargin + kGridWidth;
+    constexpr int basicTop = 24;
+    constexpr int basicBottom = basicTop + 6 * kCellHeight;
+    constexpr int customTop = basicBottom + 24;
+    constexpr int customBottom = customTop + 2 * kCellHeight;
+    constexpr int defineTop = customBottom + 10;
+    constexpr int buttonsTop = kHeight - 31;
+    controls.push_back(ChooserControl("Static", U"&Basic colors:", label,
+                                      RECT{kMargin, 8, right, basicTop - 2}, -1));
+    controls.push_back(ChooserControl(kSwatchGridClass, U"", grid,
+                                      RECT{kMargin, basicTop, right, basicBottom}, kBasicGrid));
+    controls.push_back(ChooserControl("Static", U"&Custom colors:", label,
+                                      RECT{kMargin, basicBottom + 8, right, customTop - 2}, -1));
+    controls.push_back(ChooserControl(kSwatchGridClass, U"", grid,
+                                      RECT{kMargin, customTop, right, customBottom}, kCustomGrid));
+    controls.push_back(
+        ChooserControl("Button", U"&Define Custom Colors >>", WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON,
+                       RECT{kMargin, defineTop, right, defineTop + 23}, kDefineButton));
+    controls.push_back(ChooserControl("Button", U"OK", WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON,
+                                      RECT{kMargin, buttonsTop, kMargin + 75, buttonsTop + 23},
+                                      IDOK));
+    controls.push_back(
+        ChooserControl("Button", U"Cancel", WS_TABSTOP | BS_PUSHBUTTON,
+                       RECT{kMargin + 83, buttonsTop, kMargin + 158, buttonsTop + 23}, IDCANCEL));
+}
+
+// The right part, shown once the chooser opens: the sample, the fields and the add button.
+void PlanFullPart(std::vector<dialogs::ControlPlan>& controls) {
+    constexpr int left = kLeftWidth + kMargin;
+    constexpr int right = kFullWidth - kMargin;
+    constexpr int sampleBottom = 132;
+    controls.push_back(ChooserControl("Static", U"Color", SS_LEFT, RECT{left, 8, right, 22}, -1));
+    controls.push_back(ChooserControl(kSwatchGridClass, U"", WS_DISABLED,
+                                      RECT{left, 24, right, sampleBottom}, kSample));
+    struct Field {
+        const char32_t* label;
+        int id;
+    };
+    // Hue, saturation and luminosity on the left, red, green and blue on the right.
+    constexpr Field kFields[] = {{U"Hu&e:", kHueField},     {U"&Sat:", kSatField},
+                                 {U"&Lum:", kLumField},     {U"&Red:", kRedField},
+                                 {U"&Green:", kGreenField}, {U"Bl&ue:", kBlueField}};
+    constexpr int columnWidth = (right - left) / 2;
+    for (int i = 0; i < 6; ++i) {
+        const int x = left + i / 3 * columnWidth;
+        const int y = sampleBottom + 14 + i % 3 * 30;
+        controls.push_back(ChooserControl("Static", kFields[i].label, SS_RIGHT,
+                                          RECT{x, y + 4, x + 44, y + 20}, -1));
+        controls.push_back(ChooserControl(
+            "Edit", U"", WS_BORDER | WS_TABSTOP | WS_GROUP | ES_NUMBER | ES_AUTOHSCROLL,
+            RECT{x + 50, y, x + 96, y + 22}, kFields[i].id));
+    }
+    const int addTop = kHeight - 66;
+    controls.push_back(ChooserControl("Button", U"&Add to Custom Colors",
+                                      WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON,
+                                      RECT{left, addTop, right, addTop + 23}, kAddButton));
+}
+
+dialogs::DialogPlan PlanChooser(HWND owner) {
+    // Centred as a whole, so that the opened chooser stays on the screen.
+    dialogs::DialogPlan plan = ChooserPlan(U"Color", owner, kFullWidth, kHeight);
+    plan.client.right = plan.client.left + kLeftWidth;
+    PlanLeftPart(plan.controls);
+    PlanFullPart(plan.controls);
+    return plan;
+}
+
+}  // namespace
+}  // namespace plat::common_dialogs
+
+using namespace plat::common_dialogs;
+
+BOOL WINAPI ChooseColorA(LPCHOOSECOLORA record) {
+    SetExtendedError(0);
+    if (record == nullptr || record->lStructSize != sizeof(CHOOSECOLORA)) {
+        SetExtendedError(CDERR_STRUCTSIZE);
+        return FALSE;
+    }
+    ChooserState state;
+    state.record = record;
+    if (record->lpCustColors != nullptr) {
+        std::copy_n(record->lpCustColors, kCustomCount, state.custom.begin());
+    }
+    for (COLORREF& colour : state.custom) {
+        colour &= 0x00FFFFFF;
+    }
+    state.current = (record->Flags & CC_RGBINIT) != 0 ? record->rgbResult & 0x00FFFFFF : 0;
+    const INT_PTR result = RunChooser(PlanChooser(record->hwndOwner), record->hwndOwner,
+                                      &ChooserProc, reinterpret_cast<LPARAM>(&state));
+    if (result != IDOK) {
+        return FALSE;
+    }
+    record->rgbResult = state.current;
+    if (record->lpCustColors != nullptr) {
+        std::copy(state.custom.begin(), state.custom.end(), record->lpCustColors);
+    }
+    return TRUE;
+}

@@ -1,0 +1,53 @@
+#include "common_dialogs/chooser_dialog.h"
+
+#include <algorithm>
+
+#include "common_dialogs/extended_error.h"
+#include "controls/common/classic_look.h"
+#include "w32/common_dialogs.h"
+#include "w32/user.h"
+
+namespace plat::common_dialogs {
+
+dialogs::ControlPlan ChooserControl(const char* className, std::u32string text, DWORD style,
+                                    RECT rect, int id) {
+    dialogs::ControlPlan plan;
+    plan.className = className;
+    plan.text = std::move(text);
+    plan.style = WS_VISIBLE | style;
+    plan.rect = rect;
+    plan.id = id;
+    return plan;
+}
+
+dialogs::DialogPlan ChooserPlan(std::u32string title, HWND owner, int width, int height) {
+    dialogs::DialogPlan plan;
+    plan.font = controls::CreateLookFont(FW_NORMAL);
+    plan.ownsFont = true;
+    plan.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    plan.title = std::move(title);
+    RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (owner != nullptr) {
+        GetWindowRect(owner, &area);
+    }
+    const int left = std::max<LONG>(0, area.left + (area.right - area.left - width) / 2);
+    const int top = std::max<LONG>(0, area.top + (area.bottom - area.top - height) / 2);
+    plan.client = RECT{left, top, left + width, top + height};
+    return plan;
+}
+
+INT_PTR RunChooser(const dialogs::DialogPlan& plan, HWND owner, DLGPROC proc, LPARAM param) {
+    HWND focus = GetFocus();
+    HWND box = dialogs::CreateDialogWindow(plan, nullptr, owner, proc, param);
+    if (box == nullptr) {
+        SetExtendedError(CDERR_INITIALIZATION);
+        return -1;
+    }
+    const INT_PTR result = dialogs::RunModal(box, owner);
+    if (focus != nullptr && IsWindow(focus) && IsWindowEnabled(focus)) {
+        SetFocus(focus);
+    }
+    return result;
+}
+
+}  // namespace plat::common_dialogs

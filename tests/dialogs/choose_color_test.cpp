@@ -1,0 +1,472 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common_dialogs/choose_color/swatch_grid.h"
+#include "dialog_driver.h"
+#include "platform/test_api.h"
+#include "win32.h"
+
+namespace dialog_test {
+namespace {
+
+constexpr int kHueField = 703;
+constexpr int kSatField = 704;
+constexpr int kLumField = 705;
+constexpr int kRedField = 706;
+constexpr int kGreenField = 707;
+constexpr int kBlueField = 708;
+constexpr int kSample = 709;
+constexpr int kAddButton = 712;
+constexpr int kDefineButton = 719;
+constexpr int kBasicGrid = 720;
+constexpr int kCustomGrid = 721;
+
+// Swatches of the basic grid, row by row of eight: the first three of the first row, the
+// first of the second row (pure red) and the last (white).
+constexpr COLORREF kFirstBasic = RGB(255, 128, 128);
+constexpr COLORREF kSecondBasic = RGB(255, 255, 128);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+
+using Action = std::function<void(HWND)>;
+
+// The record the terminal passes, over an owner window, with custom colours that no basic
+// swatch has.
+class ChooseColorTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        plat::test::Reset();
+        owner_ = CreateWindowExA(0, "Static", "owner", WS_POPUP | WS_VISIBLE, 100, 100, 600, 500,
+                                 nullptr, nullptr, nullptr, nullptr);
+        for (int i = 0; i < 16; ++i) {
+            custom_[static_cast<std::size_t>(i)] = RGB(10 + i, 20, 30);
+        }
+        record_.lStructSize = sizeof record_;
+        record_.hwndOwner = owner_;
+        record_.lpCustColors = custom_.data();
+        record_.Flags = CC_RGBINIT;
+        record_.rgbResult = kFirstBasic;
+    }
+
+    // Runs the chooser with each action 100 ms after the one before, on the chooser.
+    BOOL Run(const std::vector<Action>& actions) {
+        std::uint64_t at = plat::test::Now();
+        for (const auto& action : actions) {
+            at += 100;
+            plat::test::ScheduleAt(at, [action] { action(GetForegroundWindow()); });
+        }
+        return ChooseColorA(&record_);
+    }
+
+    HWND owner_ = nullptr;
+    std::array<COLORREF, 16> custom_{};
+    CHOOSECOLORA record_{};
+};
+
+void ClickAt(HWND window, POINT p) {
+    ClientToScreen(window, &p);
+    plat::test::Click(p.x, p.y);
+}
+
+void ClickControl(HWND chooser, int id) {
+    HWND control = GetDlgItem(chooser, id);
+    RECT r{};
+    GetClientRect(control, &r);
+    ClickAt(control, POINT{r.right / 2, r.bottom / 2});
+}
+
+void ClickSwatch(HWND chooser, int gridId, int index) {
+    HWND grid = GetDlgItem(chooser, gridId);
+    const RECT r = plat::common_dialogs::SwatchRect(grid, index);
+    ASSERT_LT(r.left, r.right) << "no swatch " << index;
+    ClickAt(grid, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+}
+
+int Selected(HWND chooser, int gridId) {
+    return static_cast<int>(
+        SendDlgItemMessageA(chooser, gridId, plat::common_dialogs::kGridGetSelection, 0, 0));
+}
+
+void Alt(UINT vk) {
+    PressWith(VK_MENU, vk);
+}
+
+// Types into a field in place of its text.
+void TypeInto(HWND chooser, int id, const char* text) {
+    SetFocus(GetDlgItem(chooser, id));
+    SendDlgItemMessageA(chooser, id, EM_SETSEL, 0, -1);
+    TypeText(text);
+}
+
+UINT FieldValue(HWND chooser, int id) {
+    return GetDlgItemInt(chooser, id, nullptr, FALSE);
+}
+
+TEST_F(ChooseColorTest, OkGivesTheChosenSwatchByMouseOrKeyboard) {
+    struct Case {
+        const char* name;
+        std::vector<Action> actions;
+        COLORREF expected;
+    };
+    const Case cases[] = {
+        {"click a swatch, click OK",
+         {[](HWND c) { ClickSwatch(c, kBasicGrid, 8); }, [](HWND c) { ClickControl(c, IDOK); }},
+         kRed},
+        {"arrow right, Enter",
+         {[](HWND) { plat::test::PressKey(VK_RIGHT); },
+          [](HWND) { plat::test::PressKey(VK_RETURN); }},
+         kSecondBasic},
+        {"arrow down, Enter",
+         {[](HWND) { plat::test::PressKey(VK_DOWN); },
+          [](HWND) { plat::test::PressKey(VK_RETURN); }},
+         kRed},
+        {"End, Tab to OK, Space",
+         {[](HWND) {
+              plat::test::PressKey(VK_END);
+              plat::test::PressKey(VK_TAB);
+              plat::test::PressKey(VK_TAB);
+              plat::test::PressKey(VK_TAB);
+          },
+          [](HWND) { plat::test::PressKey(VK_SPACE); }},
+         kWhite},
+        {"Alt+C to the custom colours, arrow right, Enter",
+         {[](HWND) { Alt('C'); }, [](HWND) { plat::test::PressKey(VK_RIGHT); },
+          [](HWND) { plat::test::PressKey(VK_RETURN); }},
+         RGB(11, 20, 30)},
+        {"a click on a custom swatch, then OK with Enter",
+         {[](HWND c) { ClickSwatch(c, kCustomGrid, 15); },
+          [](HWND) { plat::test::PressKey(VK_RETURN); }},
+         RGB(25, 20, 30)},
+    };
+    for (const Case& c : cases) {
+        record_.rgbResult = kFirstBasic;
+        EXPECT_TRUE(Run(c.actions)) << c.name;
+        EXPECT_EQ(record_.rgbResult, c.expected) << c.name;
+        EXPECT_EQ(CommDlgExtendedError(), 0u) << c.name;
+    }
+}
+
+TEST_F(ChooseColorTest, CancelEscapeAndCloseLeaveTheRecordAndCustomColoursUnchanged) {
+    record_.Flags = CC_RGBINIT | CC_FULLOPEN;
+    const std::vector<Action> changes = {
+        [](HWND c) { ClickSwatch(c, kBasicGrid, 8); },
+        [](HWND c) { ClickControl(c, kAddButton); },
+    };
+    struct Case {
+        const char* name;
+        Action end;
+    };
+    const Case cases[] = {
+        {"Escape", [](HWND) { plat::test::PressKey(VK_ESCAPE); }},
+        {"a click on Cancel", [](HWND c) { ClickControl(c, IDCANCEL); }},
+        {"Alt+F4", [](HWND) { Alt(VK_F4); }},
+        {"the close box", [](HWND c) { PostMessageA(c, WM_CLOSE, 0, 0); }},
+    };
+    for (const Case& c : cases) {
+        const CHOOSECOLORA before = record_;
+        const std::array<COLORREF, 16> customBefore = custom_;
+        std::vector<Action> actions = changes;
+        actions.push_back(c.end);
+        EXPECT_FALSE(Run(actions)) << c.name;
+        EXPECT_EQ(std::memcmp(&before, &record_, sizeof record_), 0) << c.name;
+        EXPECT_EQ(custom_, customBefore) << c.name;
+        EXPECT_EQ(CommDlgExtendedError(), 0u) << c.name;
+    }
+}
+
+TEST_F(ChooseColorTest, TheChooserIsModalOverItsOwner) {
+    bool ownerEnabled = true;
+    HWND chooserOwner = nullptr;
+    Run({[&](HWND c) {
+        ownerEnabled = IsWindowEnabled(owner_) != FALSE;
+        chooserOwner = GetWindow(c, GW_OWNER);
+        plat::test::PressKey(VK_ESCAPE);
+    }});
+    EXPECT_FALSE(ownerEnabled);
+    EXPECT_EQ(chooserOwner, owner_);
+    EXPECT_TRUE(IsWindowEnabled(owner_));
+}
+
+TEST_F(ChooseColorTest, RgbInitStartsOnTheColourAndSelectsItsSwatch) {
+    struct Case {
+        DWORD flags;
+        COLORREF start;
+        int basic;   // the swatch selected in the basic grid, -1 none
+        int custom;  // in the custom grid
+        COLORREF result;
+    };
+    const Case cases[] = {
+        {CC_RGBINIT, kRed, 8, -1, kRed},
+        {CC_RGBINIT, RGB(13, 20, 30), -1, 3, RGB(13, 20, 30)},
+        // A colour that no swatch has is kept, with nothing selected.
+        {CC_RGBINIT, RGB(1, 2, 3), -1, -1, RGB(1, 2, 3)},
+        // The high byte (a palette index flag) is dropped.
+        {CC_RGBINIT, 0x01000000 | kRed, 8, -1, kRed},
+        // Without the flag the chooser starts on black, a basic swatch.
+        {0, kRed, 40, -1, kBlack},
+    };
+    for (const Case& c : cases) {
+        record_.Flags = c.flags;
+        record_.rgbResult = c.start;
+        int basic = -2;
+        int custom = -2;
+        EXPECT_TRUE(Run({[&](HWND chooser) {
+            basic = Selected(chooser, kBasicGrid);
+            custom = Selected(chooser, kCustomGrid);
+            plat::test::PressKey(VK_RETURN);
+        }})) << c.start;
+        EXPECT_EQ(basic, c.basic) << std::hex << c.start;
+        EXPECT_EQ(custom, c.custom) << std::hex << c.start;
+        EXPECT_EQ(record_.rgbResult, c.result) << std::hex << c.start;
+    }
+}
+
+TEST_F(ChooseColorTest, TheArrowsMoveTheSelectionWithinTheGrid) {
+    // Each key is handled before the next action looks at the selection.
+    std::vector<int> path;
+    const auto step = [&path](UINT key) {
+        return [&path, key](HWND chooser) {
+            path.push_back(Selected(chooser, kBasicGrid));
+            plat::test::PressKey(key);
+        };
+    };
+    Run({step(VK_RIGHT), step(VK_DOWN), step(VK_LEFT), step(VK_LEFT), step(VK_UP), step(VK_UP),
+         step(VK_END), step(VK_RIGHT), step(VK_DOWN), step(VK_HOME), step(VK_ESCAPE)});
+    // Left from the start of a row goes on at the end of the row above; the edges hold.
+    EXPECT_EQ(path, (std::vector<int>{0, 1, 9, 8, 7, 7, 7, 47, 47, 47, 0}));
+}
+
+TEST_F(ChooseColorTest, OneSwatchIsSelectedAcrossBothGrids) {
+    std::vector<int> selections;
+    Run({[](HWND c) { ClickSwatch(c, kCustomGrid, 2); },
+         [&](HWND c) {
+             selections.push_back(Selected(c, kBasicGrid));
+             selections.push_back(Selected(c, kCustomGrid));
+             ClickSwatch(c, kBasicGrid, 5);
+         },
+         [&](HWND c) {
+             selections.push_back(Selected(c, kBasicGrid));
+             selections.push_back(Selected(c, kCustomGrid));
+             plat::test::PressKey(VK_ESCAPE);
+         }});
+    EXPECT_EQ(selections, (std::vector<int>{-1, 2, 5, -1}));
+}
+
+TEST_F(ChooseColorTest, TabGoesThroughTheControlsInOrder) {
+    struct Case {
+        DWORD flags;
+        std::vector<int> order;
+    };
+    const Case cases[] = {
+        {CC_RGBINIT, {kCustomGrid, kDefineButton, IDOK, IDCANCEL, kBasicGrid}},
+        {CC_RGBINIT | CC_FULLOPEN,
+         {kCustomGrid, IDOK, IDCANCEL, kHueField, kSatField, kLumField, kRedField, kGreenField,
+          kBlueField, kAddButton, kBasicGrid}},
+    };
+    for (const Case& c : cases) {
+        record_.Flags = c.flags;
+        std::vector<int> order;
+        std::vector<Action> actions;
+        for (std::size_t i = 0; i <= c.order.size(); ++i) {
+            const UINT key = i < c.order.size() ? VK_TAB : VK_ESCAPE;
+            actions.push_back([&order, i, key](HWND) {
+                if (i > 0) {
+                    order.push_back(GetDlgCtrlID(GetFocus()));
+                }
+                plat::test::PressKey(key);
+            });
+        }
+        Run(actions);
+        EXPECT_EQ(order, c.order) << c.flags;
+    }
+}
+
+TEST_F(ChooseColorTest, TheDefineButtonOpensTheFieldsUnlessPrevented) {
+    struct Case {
+        const char* name;
+        DWORD flags;
+        Action open;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"a click on Define", CC_RGBINIT, [](HWND c) { ClickControl(c, kDefineButton); }, true},
+        {"Alt+D", CC_RGBINIT, [](HWND) { Alt('D'); }, true},
+        {"a click, prevented", CC_RGBINIT | CC_PREVENTFULLOPEN,
+         [](HWND c) { ClickControl(c, kDefineButton); }, false},
+        {"Alt+D, prevented", CC_RGBINIT | CC_PREVENTFULLOPEN, [](HWND) { Alt('D'); }, false},
+    };
+    for (const Case& c : cases) {
+        record_.Flags = c.flags;
+        bool shownBefore = true;
+        bool shownAfter = false;
+        bool defineEnabled = true;
+        int widthBefore = 0;
+        int widthAfter = 0;
+        const auto width = [](HWND w) {
+            RECT r{};
+            GetWindowRect(w, &r);
+            return static_cast<int>(r.right - r.left);
+        };
+        Run({[&](HWND chooser) {
+                 shownBefore = IsWindowVisible(GetDlgItem(chooser, kRedField)) != FALSE;
+                 widthBefore = width(chooser);
+                 c.open(chooser);
+             },
+             [&](HWND chooser) {
+                 shownAfter = IsWindowVisible(GetDlgItem(chooser, kRedField)) != FALSE;
+                 defineEnabled = IsWindowEnabled(GetDlgItem(chooser, kDefineButton)) != FALSE;
+                 widthAfter = width(chooser);
+                 plat::test::PressKey(VK_ESCAPE);
+             }});
+        EXPECT_FALSE(shownBefore) << c.name;
+        EXPECT_EQ(shownAfter, c.opened) << c.name;
+        EXPECT_FALSE(defineEnabled) << c.name;  // opened, or prevented
+        EXPECT_EQ(widthAfter > widthBefore, c.opened) << c.name;
+    }
+}
+
+TEST_F(ChooseColorTest, FullOpenShowsTheFieldsOfTheStartingColour) {
+    record_.Flags = CC_RGBINIT | CC_FULLOPEN;
+    record_.rgbResult = kRed;
+    std::vector<UINT> values;
+    bool defineEnabled = true;
+    Run({[&](HWND c) {
+        for (int id : {kRedField, kGreenField, kBlueField, kHueField, kSatField, kLumField}) {
+            values.push_back(FieldValue(c, id));
+        }
+        defineEnabled = IsWindowEnabled(GetDlgItem(c, kDefineButton)) != FALSE;
+        plat::test::PressKey(VK_ESCAPE);
+    }});
+    EXPECT_EQ(values, (std::vector<UINT>{255, 0, 0, 0, 240, 120}));
+    EXPECT_FALSE(defineEnabled);
+}
+
+TEST_F(ChooseColorTest, TypedFieldsMakeTheColour) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, const char*>> typed;
+        COLORREF expected;
+        std::vector<std::pair<int, UINT>> shown;  // fields that follow
+    };
+    const Case cases[] = {
+        {"red, green, blue",
+         {{kRedField, "10"}, {kGreenField, "200"}, {kBlueField, "30"}},
+         RGB(10, 200, 30),
+         {{kHueField, 84}, {kSatField, 217}, {kLumField, 99}}},
+        {"a value past 255 is held at 255",
+         {{kRedField, "999"}},
+         RGB(255, 0, 0),
+         {{kRedField, 255}}},
+        {"hue, saturation, luminosity: pure blue",
+         {{kHueField, "160"}, {kSatField, "240"}, {kLumField, "120"}},
+         RGB(0, 0, 255),
+         {{kRedField, 0}, {kBlueField, 255}}},
+        {"no saturation is grey",
+         {{kSatField, "0"}, {kLumField, "240"}},
+         kWhite,
+         {{kGreenField, 255}}},
+    };
+    for (const Case& c : cases) {
+        record_.Flags = CC_RGBINIT | CC_FULLOPEN;
+        record_.rgbResult = kBlack;
+        std::vector<Action> actions;
+        for (const auto& [id, text] : c.typed) {
+            actions.push_back(
+                [id = id, text = text](HWND chooser) { TypeInto(chooser, id, text); });
+        }
+        COLORREF sample = CLR_INVALID;
+        std::vector<std::pair<int, UINT>> shown;
+        actions.push_back([&](HWND chooser) {
+            sample = static_cast<COLORREF>(
+                SendDlgItemMessageA(chooser, kSample, plat::common_dialogs::kGridGetColor, 0, 0));
+            for (const auto& [id, value] : c.shown) {
+                shown.emplace_back(id, FieldValue(chooser, id));
+            }
+            plat::test::PressKey(VK_RETURN);
+        });
+        EXPECT_TRUE(Run(actions)) << c.name;
+        EXPECT_EQ(record_.rgbResult, c.expected) << c.name;
+        EXPECT_EQ(sample, c.expected) << c.name;
+        EXPECT_EQ(shown, c.shown) << c.name;
+    }
+}
+
+TEST_F(ChooseColorTest, AddedCustomColoursComeBackOnOkOnly) {
+    record_.Flags = CC_RGBINIT | CC_FULLOPEN;
+    const std::vector<Action> addTwo = {
+        [](HWND c) { ClickSwatch(c, kCustomGrid, 4); },
+        [](HWND c) { TypeInto(c, kRedField, "200"); },
+        [](HWND) { Alt('A'); },
+        [](HWND c) { TypeInto(c, kGreenField, "100"); },
+        [](HWND c) { ClickControl(c, kAddButton); },
+    };
+    const std::array<COLORREF, 16> before = custom_;
+    std::vector<Action> cancelled = addTwo;
+    cancelled.push_back([](HWND) { plat::test::PressKey(VK_ESCAPE); });
+    EXPECT_FALSE(Run(cancelled));
+    EXPECT_EQ(custom_, before);
+
+    std::vector<Action> accepted = addTwo;
+    accepted.push_back([](HWND c) { ClickControl(c, IDOK); });
+    EXPECT_TRUE(Run(accepted));
+    std::array<COLORREF, 16> expected = before;
+    expected[4] = RGB(200, 20, 30);  // the chosen custom swatch's colour with red changed
+    expected[5] = RGB(200, 100, 30);
+    EXPECT_EQ(custom_, expected);
+    EXPECT_EQ(record_.rgbResult, RGB(200, 100, 30));
+}
+
+TEST_F(ChooseColorTest, NoCustomColourArrayIsReadOrWritten) {
+    record_.lpCustColors = nullptr;
+    record_.Flags = CC_RGBINIT | CC_FULLOPEN;
+    EXPECT_TRUE(Run({[](HWND c) { ClickControl(c, kAddButton); },
+                     [](HWND c) { ClickSwatch(c, kCustomGrid, 1); },
+                     [](HWND) { plat::test::PressKey(VK_RETURN); }}));
+    EXPECT_EQ(record_.rgbResult, kBlack);
+}
+
+TEST_F(ChooseColorTest, AWrongRecordSizeOrNoRecordIsRefused) {
+    for (DWORD size : {0u, static_cast<DWORD>(sizeof(CHOOSECOLORA) - 4),
+                       static_cast<DWORD>(sizeof(CHOOSECOLORA) + 4)}) {
+        record_.lStructSize = size;
+        const CHOOSECOLORA before = record_;
+        EXPECT_FALSE(ChooseColorA(&record_)) << size;
+        EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(CDERR_STRUCTSIZE)) << size;
+        EXPECT_EQ(std::memcmp(&before, &record_, sizeof record_), 0) << size;
+    }
+    EXPECT_FALSE(ChooseColorA(nullptr));
+    EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(CDERR_STRUCTSIZE));
+}
+
+TEST_F(ChooseColorTest, TheSnapshotShowsTheSwatchesTheSelectionAndTheSample) {
+    record_.Flags = CC_RGBINIT | CC_FULLOPEN;
+    record_.rgbResult = kRed;
+    plat::Picture screen;
+    RECT redSwatch{};
+    RECT sample{};
+    Run({[&](HWND c) {
+        HWND grid = GetDlgItem(c, kBasicGrid);
+        redSwatch = plat::common_dialogs::SwatchRect(grid, 8);
+        MapWindowPoints(grid, nullptr, reinterpret_cast<POINT*>(&redSwatch), 2);
+        GetWindowRect(GetDlgItem(c, kSample), &sample);
+        screen = plat::test::ReadScreen();
+        plat::WritePng("choose-color.png", screen);
+        plat::test::PressKey(VK_ESCAPE);
+    }});
+    const auto at = [&screen](int x, int y) { return plat::ColorRefFromPixel(screen.At(x, y)); };
+    const int midY = (redSwatch.top + redSwatch.bottom) / 2;
+    EXPECT_EQ(at((redSwatch.left + redSwatch.right) / 2, midY), kRed);
+    // The selected swatch is framed in black, two pixels inside its cell.
+    EXPECT_EQ(at(redSwatch.left + 1, midY), kBlack);
+    EXPECT_EQ(at(redSwatch.left + 2, midY), kBlack);
+    EXPECT_EQ(at((sample.left + sample.right) / 2, (sample.top + sample.bottom) / 2), kRed);
+}
+
+}  // namespace
+}  // namespace dialog_test

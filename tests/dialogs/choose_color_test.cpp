@@ -331,6 +331,31 @@ TEST_F(ChooseColorTest, TheDefineButtonOpensTheFieldsUnlessPrevented) {
     }
 }
 
+TEST_F(ChooseColorTest, OpeningGrowsToTheRightAndStaysOnTheScreen) {
+    struct Case {
+        int ownerLeft;
+        bool moved;  // the chooser had to move left to open
+    };
+    const Case cases[] = {{100, false}, {GetSystemMetrics(SM_CXSCREEN) - 300, true}};
+    for (const Case& c : cases) {
+        SetWindowPos(owner_, nullptr, c.ownerLeft, 100, 300, 400, SWP_NOZORDER);
+        RECT closed{};
+        RECT opened{};
+        Run({[&](HWND chooser) {
+                 GetWindowRect(chooser, &closed);
+                 ClickControl(chooser, kDefineButton);
+             },
+             [&](HWND chooser) {
+                 GetWindowRect(chooser, &opened);
+                 plat::test::PressKey(VK_ESCAPE);
+             }});
+        EXPECT_EQ(opened.top, closed.top) << c.ownerLeft;
+        EXPECT_EQ(opened.left != closed.left, c.moved) << c.ownerLeft;
+        EXPECT_GT(opened.right - opened.left, closed.right - closed.left) << c.ownerLeft;
+        EXPECT_LE(opened.right, GetSystemMetrics(SM_CXSCREEN)) << c.ownerLeft;
+    }
+}
+
 TEST_F(ChooseColorTest, FullOpenShowsTheFieldsOfTheStartingColour) {
     record_.Flags = CC_RGBINIT | CC_FULLOPEN;
     record_.rgbResult = kRed;

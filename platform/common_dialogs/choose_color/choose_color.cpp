@@ -163,10 +163,13 @@ void ShowFullPart(HWND dialog, bool show) {
             ShowWindow(child, show ? SW_SHOWNA : SW_HIDE);
         }
     }
-    RECT frame{};
-    GetWindowRect(dialog, &frame);
-    SetWindowPos(dialog, nullptr, 0, 0, show ? kFullWidth : kLeftWidth, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // It grows to the right, moved left as far as the screen needs.
+    RECT now{};
+    GetWindowRect(dialog, &now);
+    const int width = show ? kFullWidth : kLeftWidth;
+    const int left = std::max(0, std::min<int>(now.left, GetSystemMetrics(SM_CXSCREEN) - width));
+    SetWindowPos(dialog, nullptr, left, now.top, width, now.bottom - now.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void OpenFullPart(ChooserState& state, HWND dialog) {
@@ -306,10 +309,9 @@ void PlanFullPart(std::vector<dialogs::ControlPlan>& controls) {
                                       RECT{left, addTop, right, addTop + 23}, kAddButton));
 }
 
-dialogs::DialogPlan PlanChooser(HWND owner) {
-    // Centred as a whole, so that the opened chooser stays on the screen.
-    dialogs::DialogPlan plan = ChooserPlan(U"Color", owner, kFullWidth, kHeight);
-    plan.client.right = plan.client.left + kLeftWidth;
+dialogs::DialogPlan PlanChooser(HWND owner, bool open) {
+    dialogs::DialogPlan plan =
+        ChooserPlan(U"Color", owner, open ? kFullWidth : kLeftWidth, kHeight);
     PlanLeftPart(plan.controls);
     PlanFullPart(plan.controls);
     return plan;
@@ -335,8 +337,9 @@ BOOL WINAPI ChooseColorA(LPCHOOSECOLORA record) {
         colour &= 0x00FFFFFF;
     }
     state.current = (record->Flags & CC_RGBINIT) != 0 ? record->rgbResult & 0x00FFFFFF : 0;
-    const INT_PTR result = RunChooser(PlanChooser(record->hwndOwner), record->hwndOwner,
-                                      &ChooserProc, reinterpret_cast<LPARAM>(&state));
+    const INT_PTR result =
+        RunChooser(PlanChooser(record->hwndOwner, (record->Flags & CC_FULLOPEN) != 0),
+                   record->hwndOwner, &ChooserProc, reinterpret_cast<LPARAM>(&state));
     if (result != IDOK) {
         return FALSE;
     }

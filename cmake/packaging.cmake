@@ -22,9 +22,10 @@ turns tiles of it over like cards, terminal types a text file onto the
 screen. The programs are in /usr/libexec/savers, for screen-saver hosts such
 as the XScreenSaver daemon; each has a manual page in section 6.")
     # The libraries come from dpkg-shlibdeps; the fonts are found by name at run time: the
-    # dialogs' Arial and the system face (Liberation Sans), the generic families (DejaVu)
-    # and the Japanese texts (IPA Gothic).
+    # dialogs' Arial and the system face (Liberation Sans, which also stands for the other
+    # common faces) and the Japanese texts (IPA Gothic). Fontconfig brings a font of its own
+    # for the generic families.
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core, fonts-ipafont-gothic")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-ipafont-gothic")
 endif()
 include(CPack)

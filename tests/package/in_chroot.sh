@@ -75,6 +75,33 @@ for name in "${names[@]}"; do
     fi
 done
 
+# Each font package that the package depends on draws some saver's dialog: with its fonts
+# hidden from fontconfig, at least one dialog looks different.
+fonts_packages=$(dpkg-query -W -f '${Depends}' savers | tr ',' '\n' | sed 's/(.*//; s/ //g' |
+    grep '^fonts-')
+for fonts in $fonts_packages; do
+    conf="/tmp/without-$fonts.conf"
+    {
+        echo '<?xml version="1.0"?>'
+        echo '<fontconfig><include>/etc/fonts/fonts.conf</include><selectfont><rejectfont>'
+        # Every name that fontconfig finds for the package's files, links included (a
+        # package may also offer its face under another name through alternatives).
+        dpkg -L "$fonts" | grep -E '\.(ttf|otf|ttc)$' | xargs -r realpath >"/tmp/$fonts.files"
+        find /usr/share/fonts \( -type f -o -type l \) | while read -r file; do
+            if grep -qxF "$(realpath "$file")" "/tmp/$fonts.files"; then
+                echo "<glob>$file</glob>"
+            fi
+        done
+        echo '</rejectfont></selectfont></fontconfig>'
+    } >"$conf"
+    differs=0
+    for name in "${names[@]}"; do
+        FONTCONFIG_FILE=$conf run_saver "$name" "dialog-without-$fonts" 0 /c
+        cmp -s "/tmp/$name-dialog.png" "/tmp/$name-dialog-without-$fonts.png" || differs=1
+    done
+    [[ $differs -eq 1 ]] || fail "no dialog draws with $fonts, which the package depends on"
+done
+
 echo "--- apt-get purge savers, and autoremove what it brought in"
 apt-get purge -y -q savers >/tmp/apt-purge.log 2>&1 || { tail -30 /tmp/apt-purge.log; exit 1; }
 apt-get autoremove --purge -y -q >>/tmp/apt-purge.log 2>&1 || { tail -30 /tmp/apt-purge.log; exit 1; }

@@ -422,6 +422,32 @@ TEST_F(ChooseColorTest, TypedFieldsMakeTheColour) {
     }
 }
 
+TEST_F(ChooseColorTest, AltLettersReachTheFieldsOnlyWhenOpen) {
+    struct Case {
+        DWORD flags;
+        int focused;  // after Alt+G
+        COLORREF result;
+    };
+    const Case cases[] = {
+        {CC_RGBINIT | CC_FULLOPEN, kGreenField, RGB(255, 77, 0)},
+        // The hidden fields take no mnemonic: the letters go nowhere.
+        {CC_RGBINIT, kBasicGrid, kRed},
+    };
+    for (const Case& c : cases) {
+        record_.Flags = c.flags;
+        record_.rgbResult = kRed;
+        int focused = 0;
+        EXPECT_TRUE(Run({[](HWND) { Alt('G'); },
+                         [&](HWND) {
+                             focused = GetDlgCtrlID(GetFocus());
+                             TypeText("77");
+                         },
+                         [](HWND) { plat::test::PressKey(VK_RETURN); }}));
+        EXPECT_EQ(focused, c.focused) << c.flags;
+        EXPECT_EQ(record_.rgbResult, c.result) << c.flags;
+    }
+}
+
 TEST_F(ChooseColorTest, AddedCustomColoursComeBackOnOkOnly) {
     record_.Flags = CC_RGBINIT | CC_FULLOPEN;
     const std::vector<Action> addTwo = {

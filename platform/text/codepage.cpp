@@ -190,4 +190,28 @@ std::string ToUtf8(std::u32string_view text) {
     return out;
 }
 
+std::u32string FromUtf8(std::string_view text) {
+    std::u32string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t extra = 0;
+        char32_t c = lead;
+        bool valid = lead < 0x80;
+        if (lead >= 0xC0 && lead < 0xF8) {
+            extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+            c = lead & (0x3F >> extra);
+            valid = i + extra < text.size();
+            for (std::size_t k = 1; valid && k <= extra; ++k) {
+                const auto next = static_cast<unsigned char>(text[i + k]);
+                valid = (next & 0xC0) == 0x80;
+                c = (c << 6) | (next & 0x3F);
+            }
+        }
+        out.push_back(valid ? c : U'\uFFFD');
+        i += valid ? extra + 1 : 1;
+    }
+    return out;
+}
+
 }  // namespace plat::text

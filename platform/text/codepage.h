@@ -29,5 +29,7 @@ std::string EncodeText(UINT codePage, std::u32string_view text);
 
 std::u32string DecodeUtf16(const WCHAR* text, std::size_t count);
 std::string ToUtf8(std::u32string_view text);
+// A byte that does not start a character of UTF-8 becomes U+FFFD.
+std::u32string FromUtf8(std::string_view text);
 
 }  // namespace plat::text

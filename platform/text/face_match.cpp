@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -37,6 +38,24 @@ bool CoversJapanese(FcPattern* font) {
     return FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) != FcLangDifferentLang;
 }
 
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The family names of a font in English (or without a language), in fontconfig's order.
+std::vector<std::string> EnglishFamilies(FcPattern* font) {
+    std::vector<std::string> names;
+    FcChar8* name = nullptr;
+    for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+        FcChar8* lang = nullptr;
+        const bool hasLang = FcPatternGetString(font, FC_FAMILYLANG, i, &lang) == FcResultMatch;
+        if (!hasLang || std::string_view(reinterpret_cast<const char*>(lang)) == "en") {
+            names.emplace_back(reinterpret_cast<const char*>(name));
+        }
+    }
+    return names;
+}
+
 std::optional<FaceFile> FaceOf(FcPattern* font) {
     FcChar8* file = nullptr;
     if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || file == nullptr) {
@@ -58,6 +77,7 @@ std::optional<FaceFile> FaceOf(FcPattern* font) {
         // Faces of half- and full-width characters count as fixed pitch.
         face.monospace = value >= FC_DUAL;
     }
+    face.families = EnglishFamilies(font);
     return face;
 }
 
@@ -122,6 +142,58 @@ std::optional<FaceFile> FaceCandidates::Covering(char32_t c) const {
         }
     }
     return std::nullopt;
+}
+
+bool SameFamilyName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return AsciiLower(x) == AsciiLower(y);
+           });
+}
+
+bool FamilyNameBefore(std::string_view a, std::string_view b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return AsciiLower(x) < AsciiLower(y);
+    });
+}
+
+std::vector<FontFamily> InstalledFamilies() {
+    EnsureFontconfig();
+    std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_WEIGHT, FC_SLANT,
+                                            FC_SCALABLE, FC_OUTLINE, FC_LANG, nullptr);
+    std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(nullptr, pattern.get(), objects));
+    FcObjectSetDestroy(objects);
+    std::vector<FontFamily> families;
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        FcPattern* font = fonts->fonts[i];
+        if (!IsScalable(font)) {
+            continue;
+        }
+        int weight = FC_WEIGHT_REGULAR;
+        int slant = FC_SLANT_ROMAN;
+        FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
+        FcPatternGetInteger(font, FC_SLANT, 0, &slant);
+        const bool bold = FcWeightToOpenType(weight) >= 600;
+        const bool italic = slant != FC_SLANT_ROMAN;
+        const unsigned style =
+            bold ? (italic ? kBoldItalicFace : kBoldFace) : (italic ? kItalicFace : kRegularFace);
+        for (std::string& name : EnglishFamilies(font)) {
+            families.push_back(FontFamily{std::move(name), style, true, CoversJapanese(font)});
+        }
+    }
+    std::stable_sort(
+        families.begin(), families.end(),
+        [](const FontFamily& a, const FontFamily& b) { return FamilyNameBefore(a.name, b.name); });
+    std::vector<FontFamily> merged;
+    for (FontFamily& family : families) {
+        if (!merged.empty() && SameFamilyName(merged.back().name, family.name)) {
+            merged.back().styles |= family.styles;
+            merged.back().japanese = merged.back().japanese || family.japanese;
+        } else {
+            merged.push_back(std::move(family));
+        }
+    }
+    return merged;
 }
 
 }  // namespace plat::text

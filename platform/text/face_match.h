@@ -1,8 +1,10 @@
-// Installed font files that fit a font request, through fontconfig.
+// Installed fonts through fontconfig: the font files that fit a font request, and the
+// families there are.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plat::text {
@@ -13,6 +15,7 @@ struct FaceFile {
     int weight = 400;  // OpenType weight class
     bool italic = false;
     bool monospace = false;
+    std::vector<std::string> families;  // the face's family names in English, UTF-8
 };
 
 struct FaceQuery {
@@ -40,5 +43,27 @@ class FaceCandidates {
     std::vector<FaceFile> faces_;
     std::vector<void*> charsets_;  // FcCharSet*, one per face
 };
+
+// The styles a family has faces of, as bits.
+enum FaceStyle : unsigned {
+    kRegularFace = 1,
+    kItalicFace = 2,
+    kBoldFace = 4,
+    kBoldItalicFace = 8,
+};
+
+struct FontFamily {
+    std::string name;     // UTF-8, the family's English name
+    unsigned styles = 0;  // FaceStyle bits
+    bool scalable = true;
+    bool japanese = false;  // some face of it covers Japanese
+};
+
+// The families of the scalable faces, sorted without regard to case (ASCII), each once.
+std::vector<FontFamily> InstalledFamilies();
+
+// Family names compared without regard to ASCII case, as fontconfig compares them.
+bool SameFamilyName(std::string_view a, std::string_view b);
+bool FamilyNameBefore(std::string_view a, std::string_view b);
 
 }  // namespace plat::text

@@ -27,11 +27,7 @@ constexpr double kLargestPixels = 2048;
 constexpr FT_Fixed kItalicShear = 0x0366A;
 
 bool IsSystemFace(std::string_view name) {
-    constexpr std::string_view kSystem = "system";
-    return name.size() == kSystem.size() &&
-           std::equal(name.begin(), name.end(), kSystem.begin(), [](char a, char b) {
-               return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b;
-           });
+    return SameFamilyName(name, kSystemFaceName);
 }
 
 const char* GenericFamily(BYTE pitchAndFamily) {
@@ -150,6 +146,19 @@ void CopyBitmap(const FT_Bitmap& bitmap, Glyph& glyph) {
 
 }  // namespace
 
+std::vector<FontFamily> ScreenFamilies() {
+    std::vector<FontFamily> families = InstalledFamilies();
+    // A bitmap face of one size that is bold by nature.
+    FontFamily system{kSystemFaceName, kBoldFace | kBoldItalicFace, false, false};
+    const auto at = std::find_if(families.begin(), families.end(), [](const FontFamily& f) {
+        return !FamilyNameBefore(f.name, kSystemFaceName);
+    });
+    if (at == families.end() || !SameFamilyName(at->name, kSystemFaceName)) {
+        families.insert(at, std::move(system));
+    }
+    return families;
+}
+
 Font::Font(const LOGFONTA& request) : request_(request) {
     codePage_ = CodePageOfCharset(request.lfCharSet);
     const std::string faceName = ToUtf8(DecodeText(
@@ -183,10 +192,10 @@ Font::Font(const LOGFONTA& request) : request_(request) {
     // Japanese face as needed); the system face is a Japanese one there.
     query.japanese = request.lfCharSet == SHIFTJIS_CHARSET ||
                      (codePage_ == kCodePageJapanese && (system || faceName.empty()));
-    ChooseFace(query, system);
+    ChooseFace(query, system, faceName);
 }
 
-void Font::ChooseFace(const FaceQuery& query, bool system) {
+void Font::ChooseFace(const FaceQuery& query, bool system, const std::string& requested) {
     candidates_ = std::make_unique<FaceCandidates>(query);
     bool monospace = false;
     for (const FaceFile& file : candidates_->Ordered()) {
@@ -195,8 +204,20 @@ void Font::ChooseFace(const FaceQuery& query, bool system) {
             monospace = file.monospace;
             primary_.syntheticBold = wantedWeight_ >= FW_SEMIBOLD && file.weight < FW_SEMIBOLD;
             primary_.syntheticItalic = wantedItalic_ && !file.italic;
+            const auto named = std::find_if(file.families.begin(), file.families.end(),
+                                            [&requested](const std::string& family) {
+                                                return SameFamilyName(family, requested);
+                                            });
+            if (named != file.families.end()) {
+                faceName_ = *named;
+            } else if (!file.families.empty()) {
+                faceName_ = file.families.front();
+            }
             break;
         }
+    }
+    if (system) {
+        faceName_ = kSystemFaceName;
     }
     Scale(system);
     metrics_.tmPitchAndFamily =

@@ -32,6 +32,13 @@ struct Decoration {
     int thickness = 0;
 };
 
+// The face that the layer draws as the system's bitmap face.
+constexpr const char* kSystemFaceName = "System";
+
+// The families a font request can name on the screen: the system face and the installed
+// scalable families, sorted without regard to case.
+std::vector<FontFamily> ScreenFamilies();
+
 class Font {
   public:
     explicit Font(const LOGFONTA& request);
@@ -43,6 +50,9 @@ class Font {
     // The code page of the 8-bit text drawn with this font.
     UINT CodePage() const { return codePage_; }
     bool Antialiased() const { return antialiased_; }
+    // The name of the face it draws with, as GetTextFaceA gives it (UTF-8): the requested
+    // name when the face has it, else the face's own family name.
+    const std::string& FaceName() const { return faceName_; }
     Decoration Underline() const { return underline_; }
     Decoration StrikeOut() const { return strikeOut_; }
 
@@ -58,7 +68,7 @@ class Font {
         bool syntheticItalic = false;
     };
 
-    void ChooseFace(const FaceQuery& query, bool system);
+    void ChooseFace(const FaceQuery& query, bool system, const std::string& requested);
     void Scale(bool system);
     ScaledFace* FaceFor(char32_t c, unsigned* glyphIndex);
     ScaledFace* OpenScaled(const FaceFile& file);
@@ -67,6 +77,7 @@ class Font {
     LOGFONTA request_{};
     TEXTMETRICA metrics_{};
     UINT codePage_ = 0;
+    std::string faceName_;
     bool antialiased_ = true;
     int wantedWeight_ = FW_NORMAL;
     bool wantedItalic_ = false;

@@ -126,6 +126,21 @@ BOOL WINAPI GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics) {
     return TRUE;
 }
 
+int WINAPI GetTextFaceA(HDC dc, int size, LPSTR name) {
+    Font* font = SelectedFont(dc);
+    if (font == nullptr || (name != nullptr && size <= 0)) {
+        return 0;
+    }
+    const std::string face = EncodeText(font->CodePage(), FromUtf8(font->FaceName()));
+    if (name == nullptr) {
+        return static_cast<int>(face.size()) + 1;
+    }
+    const std::size_t copied = std::min(face.size(), static_cast<std::size_t>(size) - 1);
+    std::memcpy(name, face.data(), copied);
+    name[copied] = '\0';
+    return static_cast<int>(copied) + 1;
+}
+
 int WINAPI SetBkMode(HDC dc, int mode) {
     plat::gdi::DeviceContext* context = plat::gdi::LookupDc(dc);
     if (context == nullptr || (mode != TRANSPARENT && mode != OPAQUE)) {

@@ -223,4 +223,27 @@ TEST_F(KernelTest, ExitProcessEndsWithTheCodeModulo256) {
     EXPECT_EXIT(ExitProcess(0), ::testing::ExitedWithCode(0), "");
 }
 
+TEST_F(KernelTest, MulDivRoundsHalvesAwayFromZeroAndFailsWithMinusOne) {
+    struct Case {
+        int number, numerator, denominator, result;
+    };
+    const Case cases[] = {
+        {12, 96, 72, 16},
+        {11, 96, 72, 15},  // 14.67
+        {15, 72, 96, 11},
+        {13, 72, 96, 10},  // 11.25, 9.75
+        {1, 1, 2, 1},
+        {-1, 1, 2, -1},
+        {3, 1, -2, -2},
+        {-3, -1, 2, 2},
+        {0x40000000, 4, 2, -1},          // the result does not fit
+        {0x40000000, 4, 4, 0x40000000},  // the product does, through 64 bits
+        {5, 7, 0, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MulDiv(c.number, c.numerator, c.denominator), c.result)
+            << c.number << " * " << c.numerator << " / " << c.denominator;
+    }
+}
+
 }  // namespace

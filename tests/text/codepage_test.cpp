@@ -70,5 +70,13 @@ TEST(ToUtf8, EncodesEveryLength) {
     EXPECT_EQ(ToUtf8(U"A\u00E9\u3042\U0001F600"), "A\xC3\xA9\xE3\x81\x82\xF0\x9F\x98\x80");
 }
 
+TEST(FromUtf8, DecodesEveryLengthAndMarksBadBytes) {
+    EXPECT_EQ(FromUtf8("A\xC3\xA9\xE3\x81\x82\xF0\x9F\x98\x80"), U"A\u00E9\u3042\U0001F600");
+    // A stray trail byte, and a lead byte cut off at the end.
+    EXPECT_EQ(FromUtf8("a\x80"
+                       "b\xE3\x81"),
+              U"a\uFFFDb\uFFFD\uFFFD");
+}
+
 }  // namespace
 }  // namespace plat::text

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "platform/test_api.h"
 #include "win32.h"
@@ -140,6 +141,35 @@ TEST_F(TextApiTest, GetObjectDescribesAFont) {
     DeleteObject(font);
 }
 
+TEST_F(TextApiTest, GetTextFaceGivesTheFaceThatDraws) {
+    struct Case {
+        const char* requested;
+        const char* face;
+    };
+    const Case cases[] = {
+        {"DejaVu Sans", "DejaVu Sans"},
+        {"liberation mono", "Liberation Mono"},  // the face's own spelling
+        {"system", "System"},
+    };
+    for (const Case& c : cases) {
+        HFONT font = MakeFont(c.requested, -12);
+        HGDIOBJ old = SelectObject(dc, font);
+        char face[LF_FACESIZE] = {};
+        const int length = static_cast<int>(std::strlen(c.face));
+        EXPECT_EQ(GetTextFaceA(dc, sizeof face, face), length + 1) << c.requested;
+        EXPECT_STREQ(face, c.face);
+        EXPECT_EQ(GetTextFaceA(dc, 0, nullptr), length + 1) << c.requested;
+        // A short buffer takes what fits and its terminating zero.
+        char shortBuffer[5] = {'x', 'x', 'x', 'x', 'x'};
+        EXPECT_EQ(GetTextFaceA(dc, sizeof shortBuffer, shortBuffer), 5) << c.requested;
+        EXPECT_EQ(std::string(shortBuffer), std::string(c.face, 4));
+        SelectObject(dc, old);
+        DeleteObject(font);
+    }
+    char face[LF_FACESIZE] = {};
+    EXPECT_EQ(GetTextFaceA(dc, 0, face), 0);
+}
+
 TEST_F(TextApiTest, BadArgumentsFail) {
     HDC bad = reinterpret_cast<HDC>(static_cast<std::uintptr_t>(0x7777));
     SIZE size{};
@@ -155,6 +185,8 @@ TEST_F(TextApiTest, BadArgumentsFail) {
     EXPECT_EQ(SetBkMode(bad, OPAQUE), 0);
     EXPECT_EQ(SetTextColor(bad, 0), CLR_INVALID);
     EXPECT_EQ(CreateFontIndirectA(nullptr), nullptr);
+    char face[LF_FACESIZE] = {};
+    EXPECT_EQ(GetTextFaceA(bad, sizeof face, face), 0);
 }
 
 }  // namespace

@@ -80,6 +80,11 @@ BOOL WINAPI GetVersionExA(LPOSVERSIONINFOA info);
 DWORD WINAPI GetTickCount();
 VOID WINAPI Sleep(DWORD milliseconds);
 
+// --- arithmetic ---
+// number * numerator / denominator through 64 bits, rounded to the nearest integer (halves
+// away from zero); -1 when the denominator is 0 or the result does not fit.
+int WINAPI MulDiv(int number, int numerator, int denominator);
+
 // --- strings and code page ---
 int WINAPI lstrlenA(LPCSTR text);
 UINT WINAPI GetACP();

@@ -1,0 +1,474 @@
+#include <gtest/gtest.h>
+
+#include <strings.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dialog_driver.h"
+#include "platform/test_api.h"
+#include "win32.h"
+
+namespace dialog_test {
+namespace {
+
+constexpr int kFamilyList = 1136;
+constexpr int kStyleList = 1137;
+constexpr int kSizeField = 1138;
+constexpr int kSizeList = 1122;
+constexpr int kSampleText = 1092;
+
+LOGFONTA Font(const char* face, LONG height, LONG weight = FW_NORMAL, BYTE italic = 0) {
+    LOGFONTA font{};
+    font.lfHeight = height;
+    font.lfWeight = weight;
+    font.lfItalic = italic;
+    font.lfCharSet = DEFAULT_CHARSET;
+    font.lfQuality = DRAFT_QUALITY;
+    std::strncpy(font.lfFaceName, face, LF_FACESIZE - 1);
+    return font;
+}
+
+// The pixel height of a point size on the 96-dpi screen, as OK writes it (negated).
+LONG PixelsOf(int tenths) {
+    return MulDiv(tenths, 96, 720);
+}
+
+// The record the terminal passes, over a font to start from.
+class ChooseFontTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        plat::test::Reset();
+        font_ = Font("DejaVu Sans", -16);
+        record_.lStructSize = sizeof record_;
+        record_.lpLogFont = &font_;
+        record_.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
+        record_.nFontType = SCREEN_FONTTYPE;
+    }
+
+    // Runs the chooser with each action 100 ms after the one before, on the chooser.
+    BOOL Run(const std::vector<std::function<void(HWND)>>& actions) {
+        std::uint64_t at = plat::test::Now();
+        for (const auto& action : actions) {
+            at += 100;
+            plat::test::ScheduleAt(at, [action] { action(GetForegroundWindow()); });
+        }
+        return ChooseFontA(&record_);
+    }
+
+    LOGFONTA font_{};
+    CHOOSEFONTA record_{};
+};
+
+std::string ChosenText(HWND chooser, int id) {
+    HWND list = GetDlgItem(chooser, id);
+    const LRESULT at = SendMessageA(list, LB_GETCURSEL, 0, 0);
+    if (at == LB_ERR) {
+        return "(none)";
+    }
+    char text[64] = {};
+    SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+std::vector<std::string> Items(HWND chooser, int id) {
+    HWND list = GetDlgItem(chooser, id);
+    std::vector<std::string> items;
+    const auto count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        char text[64] = {};
+        SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        items.emplace_back(text);
+    }
+    return items;
+}
+
+std::string FieldText(HWND chooser, int id) {
+    char text[64] = {};
+    GetDlgItemTextA(chooser, id, text, sizeof text);
+    return text;
+}
+
+struct Shown {
+    std::string family;
+    std::string style;
+    std::string size;
+};
+
+Shown ShownOn(HWND chooser) {
+    return Shown{ChosenText(chooser, kFamilyList), ChosenText(chooser, kStyleList),
+                 FieldText(chooser, kSizeField)};
+}
+
+void ClickItem(HWND chooser, int id, const std::string& text) {
+    HWND list = GetDlgItem(chooser, id);
+    const LRESULT index = SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                       reinterpret_cast<LPARAM>(text.c_str()));
+    ASSERT_NE(index, LB_ERR) << text << " is not listed";
+    SendMessageA(list, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
+    RECT r{};
+    SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
+    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ClientToScreen(list, &p);
+    plat::test::Click(p.x, p.y);
+}
+
+void ClickControl(HWND chooser, int id) {
+    RECT r{};
+    GetWindowRect(GetDlgItem(chooser, id), &r);
+    plat::test::Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+// The whole point size of a font whose height is a cell height: its character height
+// (the cell less the internal leading) in points.
+int CellPoints(const LOGFONTA& font) {
+    HFONT made = CreateFontIndirectA(&font);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, made);
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(made);
+    return MulDiv(metrics.tmHeight - metrics.tmInternalLeading, 72, 96);
+}
+
+TEST_F(ChooseFontTest, StartsOnTheFaceStyleAndSizeOfTheGivenFont) {
+    struct Case {
+        LOGFONTA font;
+        Shown shown;
+    };
+    const LOGFONTA cell = Font("Liberation Serif", 20);
+    const Case cases[] = {
+        {Font("DejaVu Sans", -16, FW_BOLD), {"DejaVu Sans", "Bold", "12"}},
+        {Font("Liberation Mono", -13, FW_NORMAL, 1), {"Liberation Mono", "Italic", "10"}},
+        {Font("liberation serif", -15, FW_SEMIBOLD, 1), {"Liberation Serif", "Bold Italic", "11"}},
+        {Font("Liberation Sans", -96, FW_LIGHT), {"Liberation Sans", "Regular", "72"}},
+        // The terminal's default font: the system face at its own size.
+        {Font("System", 0), {"System", "Bold", "10"}},
+        {cell, {"Liberation Serif", "Regular", std::to_string(CellPoints(cell))}},
+    };
+    for (const Case& c : cases) {
+        font_ = c.font;
+        Shown shown;
+        EXPECT_FALSE(Run({[&](HWND chooser) {
+            shown = ShownOn(chooser);
+            plat::test::PressKey(VK_ESCAPE);
+        }}));
+        EXPECT_EQ(shown.family, c.shown.family) << c.font.lfFaceName;
+        EXPECT_EQ(shown.style, c.shown.style) << c.font.lfFaceName;
+        EXPECT_EQ(shown.size, c.shown.size) << c.font.lfFaceName;
+    }
+}
+
+TEST_F(ChooseFontTest, ListsTheFamiliesSortedOnceWithTheirStylesAndTheUsualSizes) {
+    std::vector<std::string> families;
+    std::vector<std::string> styles;
+    std::vector<std::string> sizes;
+    std::vector<std::string> systemStyles;
+    std::vector<std::string> systemSizes;
+    Run({[&](HWND chooser) {
+             families = Items(chooser, kFamilyList);
+             styles = Items(chooser, kStyleList);
+             sizes = Items(chooser, kSizeList);
+             ClickItem(chooser, kFamilyList, "System");
+         },
+         [&](HWND chooser) {
+             systemStyles = Items(chooser, kStyleList);
+             systemSizes = Items(chooser, kSizeList);
+             plat::test::PressKey(VK_ESCAPE);
+         }});
+    for (const char* installed : {"DejaVu Sans", "IPAGothic", "Liberation Mono", "Liberation Sans",
+                                  "Liberation Serif", "System"}) {
+        EXPECT_EQ(std::count(families.begin(), families.end(), installed), 1) << installed;
+    }
+    for (std::size_t i = 1; i < families.size(); ++i) {
+        EXPECT_LT(strcasecmp(families[i - 1].c_str(), families[i].c_str()), 0)
+            << families[i - 1] << " before " << families[i];
+    }
+    EXPECT_EQ(styles, (std::vector<std::string>{"Regular", "Italic", "Bold", "Bold Italic"}));
+    EXPECT_EQ(sizes, (std::vector<std::string>{"8", "9", "10", "11", "12", "14", "16", "18", "20",
+                                               "22", "24", "26", "28", "36", "48", "72"}));
+    EXPECT_EQ(systemStyles, (std::vector<std::string>{"Bold", "Bold Italic"}));
+    EXPECT_EQ(systemSizes, (std::vector<std::string>{"10"}));
+}
+
+// What OK writes for the font the chooser starts on; every field of the record is rewritten.
+TEST_F(ChooseFontTest, OkWritesEveryFieldOfTheFont) {
+    struct Case {
+        LOGFONTA font;
+        int tenths;
+        LONG weight;
+        BYTE italic;
+        BYTE pitchAndFamily;
+        WORD fontType;
+    };
+    const Case cases[] = {
+        {Font("DejaVu Sans", -16), 120, FW_NORMAL, 0, VARIABLE_PITCH | FF_SWISS,
+         SCREEN_FONTTYPE | REGULAR_FONTTYPE},
+        {Font("Liberation Mono", -13, FW_BOLD, 1), 100, FW_BOLD, 1, FIXED_PITCH | FF_MODERN,
+         SCREEN_FONTTYPE | BOLD_FONTTYPE | ITALIC_FONTTYPE},
+        {Font("Liberation Serif", -15, FW_NORMAL, 1), 110, FW_NORMAL, 1, VARIABLE_PITCH | FF_ROMAN,
+         SCREEN_FONTTYPE | REGULAR_FONTTYPE | ITALIC_FONTTYPE},
+        // A face without a bold of its own is drawn bold by the layer.
+        {Font("IPAGothic", -32, FW_BOLD), 240, FW_BOLD, 0, FIXED_PITCH | FF_MODERN,
+         SCREEN_FONTTYPE | BOLD_FONTTYPE | SIMULATED_FONTTYPE},
+        {Font("System", 0), 100, FW_BOLD, 0, VARIABLE_PITCH | FF_SWISS,
+         SCREEN_FONTTYPE | BOLD_FONTTYPE},
+    };
+    for (const Case& c : cases) {
+        font_ = c.font;
+        font_.lfWidth = 9;
+        font_.lfEscapement = 900;
+        font_.lfOrientation = 900;
+        font_.lfUnderline = 1;
+        font_.lfStrikeOut = 1;
+        font_.lfOutPrecision = OUT_TT_PRECIS;
+        font_.lfClipPrecision = CLIP_STROKE_PRECIS;
+        font_.lfPitchAndFamily = FF_DECORATIVE;
+        std::memset(font_.lfFaceName + std::strlen(font_.lfFaceName), 'x',
+                    LF_FACESIZE - 1 - std::strlen(font_.lfFaceName));
+        font_.lfFaceName[std::strlen(c.font.lfFaceName)] = '\0';
+        record_.iPointSize = 0;
+        ASSERT_TRUE(Run({[](HWND) { plat::test::PressKey(VK_RETURN); }})) << c.font.lfFaceName;
+        const std::string face = c.font.lfFaceName;
+        EXPECT_EQ(font_.lfHeight, -PixelsOf(c.tenths)) << face;
+        EXPECT_EQ(font_.lfWidth, 0) << face;
+        EXPECT_EQ(font_.lfEscapement, 0) << face;
+        EXPECT_EQ(font_.lfOrientation, 0) << face;
+        EXPECT_EQ(font_.lfWeight, c.weight) << face;
+        EXPECT_EQ(font_.lfItalic, c.italic) << face;
+        EXPECT_EQ(font_.lfUnderline, 0) << face;
+        EXPECT_EQ(font_.lfStrikeOut, 0) << face;
+        EXPECT_EQ(font_.lfCharSet, ANSI_CHARSET) << face;
+        EXPECT_EQ(font_.lfOutPrecision, OUT_DEFAULT_PRECIS) << face;
+        EXPECT_EQ(font_.lfClipPrecision, CLIP_DEFAULT_PRECIS) << face;
+        EXPECT_EQ(font_.lfQuality, DEFAULT_QUALITY) << face;
+        EXPECT_EQ(font_.lfPitchAndFamily, c.pitchAndFamily) << face;
+        EXPECT_EQ(std::string(font_.lfFaceName), face);
+        // The rest of the face name is zeros, as a fresh record's would be.
+        for (std::size_t i = face.size(); i < LF_FACESIZE; ++i) {
+            EXPECT_EQ(font_.lfFaceName[i], '\0') << face << " at " << i;
+        }
+        EXPECT_EQ(record_.iPointSize, c.tenths) << face;
+        EXPECT_EQ(record_.nFontType, c.fontType) << face;
+        EXPECT_EQ(CommDlgExtendedError(), 0u);
+    }
+}
+
+TEST_F(ChooseFontTest, TheChosenFontComesBackTheSameThroughCreateFontIndirect) {
+    struct Case {
+        const char* family;
+        const char* style;
+        const char* size;
+    };
+    const Case cases[] = {
+        {"DejaVu Sans", "Bold", "12"},
+        {"Liberation Mono", "Italic", "10"},
+        {"Liberation Serif", "Bold Italic", "36"},
+        {"IPAGothic", "Regular", "9"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Run({[&](HWND chooser) { ClickItem(chooser, kFamilyList, c.family); },
+                         [&](HWND chooser) { ClickItem(chooser, kStyleList, c.style); },
+                         [&](HWND chooser) { ClickItem(chooser, kSizeList, c.size); },
+                         [](HWND chooser) { ClickControl(chooser, IDOK); }}));
+        HFONT made = CreateFontIndirectA(&font_);
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, made);
+        char face[LF_FACESIZE] = {};
+        EXPECT_EQ(GetTextFaceA(dc, sizeof face, face), static_cast<int>(std::strlen(c.family)) + 1);
+        TEXTMETRICA metrics{};
+        GetTextMetricsA(dc, &metrics);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        DeleteObject(made);
+        const bool bold = std::strstr(c.style, "Bold") != nullptr;
+        const bool italic = std::strstr(c.style, "Italic") != nullptr;
+        EXPECT_STREQ(face, c.family);
+        EXPECT_STREQ(font_.lfFaceName, c.family);
+        EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, PixelsOf(std::atoi(c.size) * 10))
+            << c.family;
+        EXPECT_EQ(metrics.tmWeight, bold ? FW_BOLD : FW_NORMAL) << c.family;
+        EXPECT_EQ(metrics.tmItalic != 0, italic) << c.family;
+        EXPECT_EQ((metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0,
+                  (font_.lfPitchAndFamily & 0x03) == FIXED_PITCH)
+            << c.family;
+        EXPECT_EQ(metrics.tmPitchAndFamily & 0xF0, font_.lfPitchAndFamily & 0xF0) << c.family;
+    }
+}
+
+TEST_F(ChooseFontTest, CancelAndEscapeLeaveTheRecordUnchanged) {
+    font_ = Font("Liberation Sans", -20, FW_BOLD, 1);
+    font_.lfUnderline = 1;
+    record_.iPointSize = 77;
+    const LOGFONTA fontBefore = font_;
+    const CHOOSEFONTA recordBefore = record_;
+    const std::vector<std::function<void(HWND)>> ways[] = {
+        {[](HWND chooser) { ClickItem(chooser, kFamilyList, "DejaVu Sans"); },
+         [](HWND chooser) { ClickControl(chooser, IDCANCEL); }},
+        {[](HWND chooser) { ClickItem(chooser, kSizeList, "48"); },
+         [](HWND) { plat::test::PressKey(VK_ESCAPE); }},
+    };
+    for (const auto& way : ways) {
+        EXPECT_FALSE(Run(way));
+        EXPECT_EQ(std::memcmp(&font_, &fontBefore, sizeof font_), 0);
+        EXPECT_EQ(std::memcmp(&record_, &recordBefore, sizeof record_), 0);
+        EXPECT_EQ(CommDlgExtendedError(), 0u);
+    }
+}
+
+TEST_F(ChooseFontTest, ARecordOfAnotherSizeIsRefused) {
+    for (const DWORD size :
+         {DWORD{0}, DWORD{sizeof(CHOOSEFONTA) - 4}, DWORD{sizeof(CHOOSEFONTA) + 4}}) {
+        record_.lStructSize = size;
+        const LOGFONTA before = font_;
+        bool opened = false;
+        EXPECT_FALSE(Run({[&](HWND) { opened = true; }})) << size;
+        plat::test::RunUntil(plat::test::Now() + 200);
+        EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(CDERR_STRUCTSIZE)) << size;
+        EXPECT_EQ(std::memcmp(&font_, &before, sizeof font_), 0);
+        EXPECT_EQ(FindWindowA("#32770", "Font"), nullptr);
+    }
+    EXPECT_FALSE(ChooseFontA(nullptr));
+    EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(CDERR_STRUCTSIZE));
+}
+
+TEST_F(ChooseFontTest, ATypedSizeIsTakenInTenthsOfAPoint) {
+    struct Case {
+        const char* typed;
+        int tenths;
+    };
+    const Case cases[] = {{"13", 130}, {"10.5", 105}, {" 7 ", 70}, {"100", 1000}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Run({[&](HWND chooser) {
+            SetDlgItemTextA(chooser, kSizeField, c.typed);
+            plat::test::PressKey(VK_RETURN);
+        }})) << c.typed;
+        EXPECT_EQ(record_.iPointSize, c.tenths) << c.typed;
+        EXPECT_EQ(font_.lfHeight, -PixelsOf(c.tenths)) << c.typed;
+    }
+}
+
+TEST_F(ChooseFontTest, ASizeThatIsNoNumberIsRefusedAndTheChooserStays) {
+    std::string refusal;
+    bool stayed = false;
+    ASSERT_TRUE(Run({[](HWND chooser) {
+                         SetDlgItemTextA(chooser, kSizeField, "big");
+                         ClickControl(chooser, IDOK);
+                     },
+                     [&](HWND box) {
+                         // The message box over the chooser says why, in its static text.
+                         for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+                              child = GetWindow(child, GW_HWNDNEXT)) {
+                             char name[16] = {};
+                             GetClassNameA(child, name, sizeof name);
+                             if (std::string(name) == "Static") {
+                                 refusal = FieldText(box, GetDlgCtrlID(child));
+                             }
+                         }
+                         plat::test::PressKey(VK_RETURN);
+                     },
+                     [&](HWND chooser) {
+                         stayed = GetDlgItem(chooser, kSizeField) != nullptr;
+                         SetDlgItemTextA(chooser, kSizeField, "18");
+                         plat::test::PressKey(VK_RETURN);
+                     }}));
+    EXPECT_EQ(refusal, "Size must be a number.");
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(record_.iPointSize, 180);
+}
+
+TEST_F(ChooseFontTest, AFaceThatIsNotInstalledStartsOnTheFamilyThatDrawsIt) {
+    font_ = Font("No Such Face", -16, FW_BOLD, 1);
+    // The family that the font is drawn with in its place.
+    HFONT made = CreateFontIndirectA(&font_);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, made);
+    char drawnWith[LF_FACESIZE] = {};
+    GetTextFaceA(dc, sizeof drawnWith, drawnWith);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(made);
+    ASSERT_STRNE(drawnWith, "No Such Face");
+
+    Shown shown;
+    ASSERT_TRUE(Run({[&](HWND chooser) {
+        shown = ShownOn(chooser);
+        plat::test::PressKey(VK_RETURN);
+    }}));
+    EXPECT_EQ(shown.family, drawnWith);
+    EXPECT_EQ(shown.style, "Bold Italic");
+    EXPECT_EQ(shown.size, "12");
+    EXPECT_STREQ(font_.lfFaceName, drawnWith);
+}
+
+TEST_F(ChooseFontTest, TheKeyboardChoosesWithTabArrowsTypeAheadAndAltLetters) {
+    std::vector<std::string> focusOrder;
+    const auto noteFocus = [&](HWND) {
+        focusOrder.push_back(std::to_string(GetDlgCtrlID(GetFocus())));
+    };
+    ASSERT_TRUE(Run(
+        {noteFocus, [](HWND) { PressWith(VK_SHIFT, VK_TAB); }, noteFocus,
+         [](HWND) { plat::test::PressKey(VK_TAB); }, [](HWND) { plat::test::PressKey(VK_TAB); },
+         noteFocus, [](HWND) { plat::test::PressKey(VK_TAB); }, noteFocus,
+         [](HWND) { plat::test::PressKey(VK_TAB); }, noteFocus,
+         [](HWND) { plat::test::PressKey(VK_TAB); }, noteFocus,
+         // Type-ahead in the family list, then the style two rows down.
+         [](HWND) { PressWith(VK_MENU, 'F'); }, noteFocus, [](HWND) { TypeText("L"); },
+         [](HWND) { TypeText("L"); }, [](HWND) { PressWith(VK_MENU, 'Y'); }, noteFocus,
+         [](HWND) { plat::test::PressKey(VK_DOWN); }, [](HWND) { plat::test::PressKey(VK_DOWN); },
+         [](HWND) { PressWith(VK_MENU, 'S'); }, noteFocus, [](HWND) { TypeText("14"); },
+         [](HWND) { plat::test::PressKey(VK_RETURN); }}));
+    EXPECT_EQ(focusOrder, (std::vector<std::string>{"1136", "2", "1137", "1138", "1122", "1",
+                                                    "1136", "1137", "1138"}));
+    EXPECT_STREQ(font_.lfFaceName, "Liberation Sans");
+    EXPECT_EQ(font_.lfWeight, FW_BOLD);
+    EXPECT_EQ(font_.lfItalic, 0);
+    EXPECT_EQ(record_.iPointSize, 140);
+}
+
+// The sample's ink: the rows of the sample that hold text pixels.
+int InkRows(HWND chooser) {
+    HWND sample = GetDlgItem(chooser, kSampleText);
+    const plat::Picture picture = plat::test::ReadWindow(sample);
+    const plat::Pixel face = plat::PixelFromColorRef(GetSysColor(COLOR_BTNFACE));
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (picture.At(x, y) != face) {
+                first = first < 0 ? y : first;
+                last = y;
+                break;
+            }
+        }
+    }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+TEST_F(ChooseFontTest, TheSampleDrawsInTheChosenSize) {
+    int small = 0;
+    int large = 0;
+    Run({[&](HWND chooser) { ClickItem(chooser, kSizeList, "12"); },
+         [&](HWND chooser) {
+             small = InkRows(chooser);
+             ClickItem(chooser, kSizeList, "24");
+         },
+         [&](HWND chooser) {
+             large = InkRows(chooser);
+             plat::WritePng("choose-font.png", plat::test::ReadScreen());
+             plat::test::PressKey(VK_ESCAPE);
+         }});
+    ASSERT_GT(small, 0);
+    // "AaBbYyZz" reaches from the capitals' top to the descenders' bottom: the ink grows with
+    // the em, within a pixel or two of hinting.
+    EXPECT_NEAR(large, 2 * small, 3);
+}
+
+}  // namespace
+}  // namespace dialog_test

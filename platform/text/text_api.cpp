@@ -138,7 +138,7 @@ int WINAPI GetTextFaceA(HDC dc, int size, LPSTR name) {
     const std::size_t copied = std::min(face.size(), static_cast<std::size_t>(size) - 1);
     std::memcpy(name, face.data(), copied);
     name[copied] = '\0';
-    return static_cast<int>(copied) + 1;
+    return static_cast<int>(copied);
 }
 
 int WINAPI SetBkMode(HDC dc, int mode) {

@@ -25,6 +25,7 @@ CaseTable CaretCases();
 CaseTable ListCases();
 CaseTable EditCases();
 CaseTable ComboCases();
+CaseTable FontChooserCases();
 // Reads the profile file that the other side wrote (the exchange phase).
 CaseTable ProfileExchangeCases();
 

@@ -45,6 +45,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
         tables.push_back(ListCases());
         tables.push_back(EditCases());
         tables.push_back(ComboCases());
+        tables.push_back(FontChooserCases());
     }
     for (const CaseTable& table : tables) {
         for (const Case& entry : table) {

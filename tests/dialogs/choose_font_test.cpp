@@ -281,7 +281,7 @@ TEST_F(ChooseFontTest, TheChosenFontComesBackTheSameThroughCreateFontIndirect) {
         HDC dc = CreateCompatibleDC(nullptr);
         HGDIOBJ old = SelectObject(dc, made);
         char face[LF_FACESIZE] = {};
-        EXPECT_EQ(GetTextFaceA(dc, sizeof face, face), static_cast<int>(std::strlen(c.family)) + 1);
+        EXPECT_EQ(GetTextFaceA(dc, sizeof face, face), static_cast<int>(std::strlen(c.family)));
         TEXTMETRICA metrics{};
         GetTextMetricsA(dc, &metrics);
         SelectObject(dc, old);

@@ -156,12 +156,12 @@ TEST_F(TextApiTest, GetTextFaceGivesTheFaceThatDraws) {
         HGDIOBJ old = SelectObject(dc, font);
         char face[LF_FACESIZE] = {};
         const int length = static_cast<int>(std::strlen(c.face));
-        EXPECT_EQ(GetTextFaceA(dc, sizeof face, face), length + 1) << c.requested;
+        EXPECT_EQ(GetTextFaceA(dc, sizeof face, face), length) << c.requested;
         EXPECT_STREQ(face, c.face);
         EXPECT_EQ(GetTextFaceA(dc, 0, nullptr), length + 1) << c.requested;
         // A short buffer takes what fits and its terminating zero.
         char shortBuffer[5] = {'x', 'x', 'x', 'x', 'x'};
-        EXPECT_EQ(GetTextFaceA(dc, sizeof shortBuffer, shortBuffer), 5) << c.requested;
+        EXPECT_EQ(GetTextFaceA(dc, sizeof shortBuffer, shortBuffer), 4) << c.requested;
         EXPECT_EQ(std::string(shortBuffer), std::string(c.face, 4));
         SelectObject(dc, old);
         DeleteObject(font);

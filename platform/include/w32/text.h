@@ -124,7 +124,8 @@ BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int count);
 BOOL WINAPI GetTextExtentPointA(HDC dc, LPCSTR text, int count, LPSIZE size);
 BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, LPSIZE size);
 BOOL WINAPI GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics);
-// The selected font's face name; without a buffer, its length with the terminating 0.
+// Copies the selected font's face name and gives its length; without a buffer, gives the
+// length with the terminating 0.
 int WINAPI GetTextFaceA(HDC dc, int size, LPSTR name);
 
 int WINAPI SetBkMode(HDC dc, int mode);

@@ -1,7 +1,8 @@
 // The savers as programs of the real screen-saver daemon (Debian package xscreensaver) on
-// a private Xvfb: run in the daemon's window through the README's line, starting from the
-// desktop picture that the daemon stores, and ended by it with 0. The daemon starts no
-// program as root, so it runs, with the saver, as the unprivileged user nobody.
+// a private Xvfb: run in the daemon's window through the README's line, gravwell and panel
+// starting from the desktop picture that the daemon stores, terminal typing its script, and
+// ended by it with 0. The daemon starts no program as root, so it runs, with the saver, as
+// the unprivileged user nobody.
 // GoogleTest comes before X's headers, whose None macro would hit it.
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -132,6 +134,23 @@ class X11UnderXScreenSaver : public ::testing::TestWithParam<const char*> {
         chmod(copy.c_str(), 0755);
         return copy.string();
     }
+    // Starts the daemon with the saver and has it blank the screen at once.
+    void Activate(const std::string& saver) {
+        ASSERT_EQ(std::system("command -v xscreensaver > /dev/null"), 0)
+            << "xscreensaver is needed (Debian package xscreensaver)";
+        StartDaemon(saver);
+        ASSERT_TRUE(server_.WaitUntil([&] { return Command(server_, "-activate"); }, kPatience))
+            << "the daemon never took -activate";
+    }
+    // Has the daemon end the saver, which ends with 0 and leaves no process.
+    void EndAndExpectZero(const std::string& saver) {
+        ASSERT_TRUE(Command(server_, "-deactivate"));
+        EXPECT_TRUE(server_.WaitUntil([&] { return !SaverExitCode().empty(); }, kPatience))
+            << "the saver never ended";
+        EXPECT_EQ(SaverExitCode(), "0");
+        EXPECT_TRUE(server_.WaitUntil([&] { return ProcessesOf(saver) == 0; }, kPatience))
+            << "a saver process was left behind";
+    }
     std::string SaverExitCode() const {
         std::ifstream in(directory_ / "status");
         std::string line;
@@ -147,11 +166,7 @@ class X11UnderXScreenSaver : public ::testing::TestWithParam<const char*> {
 
 TEST_P(X11UnderXScreenSaver, TheSaverDrainsTheStoredDesktopInTheDaemonsWindowAndEndsWithZero) {
     const std::string saver = CopyForNobody(GetParam());
-    ASSERT_EQ(std::system("command -v xscreensaver > /dev/null"), 0)
-        << "xscreensaver is needed (Debian package xscreensaver)";
-    StartDaemon(saver);
-    ASSERT_TRUE(server_.WaitUntil([&] { return Command(server_, "-activate"); }, kPatience))
-        << "the daemon never took -activate";
+    ASSERT_NO_FATAL_FAILURE(Activate(saver));
     // The daemon's window is black; the saver shows the stored desktop in it, then moves
     // its pixels.
     int wrong = 0;
@@ -167,12 +182,39 @@ TEST_P(X11UnderXScreenSaver, TheSaverDrainsTheStoredDesktopInTheDaemonsWindowAnd
     plat::WritePng(std::string(SNAPSHOTS) + "/xscreensaver_" +
                        std::filesystem::path(saver).filename().string() + ".png",
                    Screen(server_));
-    ASSERT_TRUE(Command(server_, "-deactivate"));
-    EXPECT_TRUE(server_.WaitUntil([&] { return !SaverExitCode().empty(); }, kPatience))
-        << "the saver never ended";
-    EXPECT_EQ(SaverExitCode(), "0");
-    EXPECT_TRUE(server_.WaitUntil([&] { return ProcessesOf(saver) == 0; }, kPatience))
-        << "a saver process was left behind";
+    EndAndExpectZero(saver);
+}
+
+// terminal by the same line: its background fills the daemon's window and its script is
+// typed on it, in white on dark blue.
+using X11TerminalUnderXScreenSaver = X11UnderXScreenSaver;
+
+TEST_F(X11TerminalUnderXScreenSaver, TheSaverTypesItsScriptInTheDaemonsWindowAndEndsWithZero) {
+    const std::string saver = CopyForNobody(TERMINAL);
+    const std::filesystem::path script = directory_ / "script.txt";
+    std::ofstream(script) << "!typed under the daemon\r\nls -l\r\n";
+    std::ofstream(directory_ / "control.ini")
+        << "[]\r\nFile Name=" << script.string()
+        << "\r\nForeground=16777215\r\nBackground=8388608\r\nScroll Speed=100\r\n"
+           "Type Speed=20\r\n";
+    chmod((directory_ / "control.ini").c_str(), 0666);
+    ASSERT_NO_FATAL_FAILURE(Activate(saver));
+    int blue = 0;
+    int white = 0;
+    EXPECT_TRUE(server_.WaitUntil(
+        [&] {
+            const plat::Picture screen = Screen(server_);
+            blue = static_cast<int>(
+                std::count(screen.pixels.begin(), screen.pixels.end(), plat::Pixel{0x000080}));
+            white = static_cast<int>(
+                std::count(screen.pixels.begin(), screen.pixels.end(), plat::Pixel{0xFFFFFF}));
+            return blue > kWidth * kHeight / 2 && white > 0;
+        },
+        kPatience))
+        << "the saver never typed white on dark blue (" << blue << " dark blue and " << white
+        << " white pixels)";
+    plat::WritePng(std::string(SNAPSHOTS) + "/xscreensaver_terminal.png", Screen(server_));
+    EndAndExpectZero(saver);
 }
 
 INSTANTIATE_TEST_SUITE_P(Savers, X11UnderXScreenSaver, ::testing::Values(GRAVWELL, PANEL),

@@ -1,5 +1,8 @@
 #include "common_dialogs/area.h"
 
+#include <utility>
+
+#include "common_dialogs/choose_color/spectrum.h"
 #include "common_dialogs/choose_color/swatch_grid.h"
 #include "common_dialogs/extended_error.h"
 #include "w32/user.h"
@@ -7,10 +10,13 @@
 namespace plat::common_dialogs {
 
 void InitArea() {
-    WNDCLASSA cls{};
-    cls.lpfnWndProc = &SwatchGridProc;
-    cls.lpszClassName = kSwatchGridClass;
-    RegisterClassA(&cls);
+    for (auto [name, proc] :
+         {std::pair{kSwatchGridClass, &SwatchGridProc}, std::pair{kSpectrumClass, &SpectrumProc}}) {
+        WNDCLASSA cls{};
+        cls.lpfnWndProc = proc;
+        cls.lpszClassName = name;
+        RegisterClassA(&cls);
+    }
 }
 
 void ResetArea() {

@@ -3,7 +3,7 @@
 
 namespace plat::common_dialogs {
 
-// Registers the colour chooser's swatch grid class.
+// Registers the colour chooser's classes: its swatch grids and its spectrum.
 void InitArea();
 // Forgets the extended error of the last chooser.
 void ResetArea();

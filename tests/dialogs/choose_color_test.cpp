@@ -14,6 +14,7 @@
 namespace dialog_test {
 namespace {
 
+constexpr int kLumBar = 702;
 constexpr int kHueField = 703;
 constexpr int kSatField = 704;
 constexpr int kLumField = 705;
@@ -21,6 +22,7 @@ constexpr int kRedField = 706;
 constexpr int kGreenField = 707;
 constexpr int kBlueField = 708;
 constexpr int kSample = 709;
+constexpr int kSpectrum = 710;
 constexpr int kAddButton = 712;
 constexpr int kDefineButton = 719;
 constexpr int kBasicGrid = 720;
@@ -420,6 +422,103 @@ TEST_F(ChooseColorTest, TypedFieldsMakeTheColour) {
         EXPECT_EQ(sample, c.expected) << c.name;
         EXPECT_EQ(shown, c.shown) << c.name;
     }
+}
+
+// A point of a control's client area: at a fraction of its width and height.
+POINT Within(HWND control, int xPercent, int yPercent) {
+    RECT r{};
+    GetClientRect(control, &r);
+    return POINT{(r.right - 1) * xPercent / 100, (r.bottom - 1) * yPercent / 100};
+}
+
+TEST_F(ChooseColorTest, TheSpectrumPicksHueAndSaturationAndTheBarLuminosity) {
+    struct Case {
+        const char* name;
+        int control;
+        int xPercent;
+        int yPercent;
+        COLORREF start;
+        std::vector<std::pair<int, UINT>> fields;
+        COLORREF result;
+    };
+    const Case cases[] = {
+        // The spectrum's corners are the ends of its scales, at the luminosity there was.
+        {"spectrum, top left",
+         kSpectrum,
+         0,
+         0,
+         RGB(0, 0, 255),
+         {{kHueField, 0}, {kSatField, 240}, {kLumField, 120}},
+         kRed},
+        {"spectrum, bottom right",
+         kSpectrum,
+         100,
+         100,
+         RGB(0, 0, 255),
+         {{kHueField, 239}, {kSatField, 0}, {kLumField, 120}},
+         RGB(128, 128, 128)},
+        {"spectrum, top right, dark",
+         kSpectrum,
+         100,
+         0,
+         RGB(128, 0, 0),
+         {{kHueField, 239}, {kSatField, 240}, {kLumField, 60}},
+         RGB(128, 0, 3)},
+        // The bar's ends are full luminosity and none, with the hue and saturation kept.
+        {"bar, top", kLumBar, 10, 0, kRed, {{kHueField, 0}, {kLumField, 240}}, kWhite},
+        {"bar, bottom", kLumBar, 10, 100, kRed, {{kHueField, 0}, {kLumField, 0}}, kBlack},
+    };
+    for (const Case& c : cases) {
+        record_.Flags = CC_RGBINIT | CC_FULLOPEN;
+        record_.rgbResult = c.start;
+        std::vector<std::pair<int, UINT>> fields;
+        EXPECT_TRUE(Run({[&](HWND chooser) {
+                             HWND control = GetDlgItem(chooser, c.control);
+                             ClickAt(control, Within(control, c.xPercent, c.yPercent));
+                         },
+                         [&](HWND chooser) {
+                             for (const auto& [id, value] : c.fields) {
+                                 fields.emplace_back(id, FieldValue(chooser, id));
+                             }
+                             plat::test::PressKey(VK_RETURN);
+                         }}))
+            << c.name;
+        EXPECT_EQ(fields, c.fields) << c.name;
+        EXPECT_EQ(record_.rgbResult, c.result) << c.name;
+    }
+}
+
+TEST_F(ChooseColorTest, DraggingAlongTheBarFollowsThePointer) {
+    record_.Flags = CC_RGBINIT | CC_FULLOPEN;
+    record_.rgbResult = kRed;
+    std::vector<UINT> lums;
+    const auto moveTo = [](HWND chooser, int yPercent) {
+        HWND bar = GetDlgItem(chooser, kLumBar);
+        POINT p = Within(bar, 10, yPercent);
+        ClientToScreen(bar, &p);
+        plat::test::MoveMouse(p.x, p.y);
+    };
+    EXPECT_TRUE(Run({[&](HWND c) {
+                         moveTo(c, 0);
+                         plat::test::MouseDown(plat::test::MouseButton::Left);
+                     },
+                     [&](HWND c) {
+                         lums.push_back(FieldValue(c, kLumField));
+                         // Past the bar's end the luminosity holds at none.
+                         moveTo(c, 150);
+                     },
+                     [&](HWND c) {
+                         lums.push_back(FieldValue(c, kLumField));
+                         plat::test::MouseUp(plat::test::MouseButton::Left);
+                         moveTo(c, 0);
+                     },
+                     [&](HWND c) {
+                         lums.push_back(FieldValue(c, kLumField));
+                         plat::test::PressKey(VK_RETURN);
+                     }}));
+    // After the button is up, moving over the bar changes nothing.
+    EXPECT_EQ(lums, (std::vector<UINT>{240, 0, 0}));
+    EXPECT_EQ(record_.rgbResult, kBlack);
 }
 
 TEST_F(ChooseColorTest, AltLettersReachTheFieldsOnlyWhenOpen) {

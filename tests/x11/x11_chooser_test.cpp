@@ -134,7 +134,7 @@ TEST_F(X11Chooser, TheColourChooserIsAWindowOverItsOwner) {
         EXPECT_EQ(transientFor, *owner);
 
         // The swatches' middles: the first basic one and pure red below it; the sample in
-        // the middle of the opened part.
+        // the middle of the opened part, below the spectrum.
         const Origin at = OriginOf(server_, *chooser);
         const int x = at.x + 8 + 14;
         const int y = at.y + 24 + 12;
@@ -145,12 +145,13 @@ TEST_F(X11Chooser, TheColourChooserIsAWindowOverItsOwner) {
             SendClick(server_, *chooser, 120, 261);
         }
         const bool open = std::string(c.flags) == "3" || c.clickDefine;
-        const int sampleX = at.x + 240 + 112;
+        const int sampleX = at.x + 280;
+        const int sampleY = at.y + 190;
         EXPECT_TRUE(server_.WaitUntil(
             [&] {
                 return server_.ScreenPixel(x, y) == 0xFF8080 &&
                        server_.ScreenPixel(x, y + 24) == 0xFF0000 &&
-                       (!open || server_.ScreenPixel(sampleX, y + 40) == 0xFF0000);
+                       (!open || server_.ScreenPixel(sampleX, sampleY) == 0xFF0000);
             },
             kPatience))
             << "the swatches never showed at " << x << "," << y << " (flags " << c.flags << ")";

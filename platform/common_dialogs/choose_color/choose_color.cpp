@@ -3,10 +3,12 @@
 // sample and its red, green, blue, hue, saturation and luminosity fields.
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common_dialogs/choose_color/color_model.h"
+#include "common_dialogs/choose_color/spectrum.h"
 #include "common_dialogs/choose_color/swatch_grid.h"
 #include "common_dialogs/chooser_dialog.h"
 #include "common_dialogs/extended_error.h"
@@ -18,6 +20,7 @@ namespace plat::common_dialogs {
 namespace {
 
 // The control ids of Win32's own chooser template.
+constexpr int kLumBar = 702;
 constexpr int kHueField = 703;
 constexpr int kSatField = 704;
 constexpr int kLumField = 705;
@@ -25,6 +28,7 @@ constexpr int kRedField = 706;
 constexpr int kGreenField = 707;
 constexpr int kBlueField = 708;
 constexpr int kSample = 709;
+constexpr int kSpectrum = 710;
 constexpr int kAddButton = 712;
 constexpr int kDefineButton = 719;
 constexpr int kBasicGrid = 720;
@@ -36,12 +40,13 @@ constexpr int kCellWidth = 28;
 constexpr int kCellHeight = 24;
 constexpr int kGridWidth = 8 * kCellWidth;
 constexpr int kLeftWidth = kGridWidth + 2 * kMargin;
-constexpr int kFullWidth = 2 * kLeftWidth;
+constexpr int kFullWidth = kLeftWidth + 256;
 constexpr int kHeight = 316;
 
 struct ChooserState {
     CHOOSECOLORA* record = nullptr;
     COLORREF current = 0;
+    Hls hls;  // of the current colour, as the spectrum and the fields show it
     std::array<COLORREF, kCustomCount> custom{};
     int nextCustom = 0;  // where "Add to Custom Colors" puts the colour
     bool open = false;
@@ -67,12 +72,18 @@ int ReadField(HWND dialog, int id, int limit) {
     return value;
 }
 
-enum class Source { Swatch, RgbFields, HlsFields };
+enum class Source { Swatch, RgbFields, HlsFields, Spectrum };
 
-// Makes the colour the current one and shows it everywhere but where it came from.
-void SetCurrent(ChooserState& state, HWND dialog, COLORREF colour, Source source) {
+// Makes the colour the current one and shows it everywhere but where it came from. The
+// hue, saturation and luminosity that made it are kept as they are, since the colour gives
+// back close ones only.
+void SetCurrent(ChooserState& state, HWND dialog, COLORREF colour, Source source,
+                std::optional<Hls> hls = std::nullopt) {
     state.current = colour & 0x00FFFFFF;
+    state.hls = hls.value_or(HlsFromRgb(state.current));
     SendDlgItemMessageA(dialog, kSample, kGridSetColor, 0, static_cast<LPARAM>(state.current));
+    SendDlgItemMessageA(dialog, kSpectrum, kSpectrumSetHls, 0, PackHls(state.hls));
+    SendDlgItemMessageA(dialog, kLumBar, kSpectrumSetHls, 0, PackHls(state.hls));
     state.syncing = true;
     if (source != Source::RgbFields) {
         SetField(dialog, kRedField, GetRValue(state.current));
@@ -80,10 +91,9 @@ void SetCurrent(ChooserState& state, HWND dialog, COLORREF colour, Source source
         SetField(dialog, kBlueField, GetBValue(state.current));
     }
     if (source != Source::HlsFields) {
-        const Hls hls = HlsFromRgb(state.current);
-        SetField(dialog, kHueField, hls.hue);
-        SetField(dialog, kSatField, hls.sat);
-        SetField(dialog, kLumField, hls.lum);
+        SetField(dialog, kHueField, state.hls.hue);
+        SetField(dialog, kSatField, state.hls.sat);
+        SetField(dialog, kLumField, state.hls.lum);
     }
     state.syncing = false;
 }
@@ -105,8 +115,21 @@ void OnFieldChanged(ChooserState& state, HWND dialog, int id) {
         hls.sat = ReadField(dialog, kSatField, kHlsMax);
         hls.lum = ReadField(dialog, kLumField, kHlsMax);
         state.syncing = false;
-        SetCurrent(state, dialog, RgbFromHls(hls), Source::HlsFields);
+        SetCurrent(state, dialog, RgbFromHls(hls), Source::HlsFields, hls);
     }
+}
+
+// A pick in the spectrum changes the hue and saturation, one in the bar the luminosity.
+void OnSpectrumPicked(ChooserState& state, HWND dialog, int id) {
+    const Hls picked = UnpackHls(SendDlgItemMessageA(dialog, id, kSpectrumGetHls, 0, 0));
+    Hls hls = state.hls;
+    if (id == kSpectrum) {
+        hls.hue = picked.hue;
+        hls.sat = picked.sat;
+    } else {
+        hls.lum = picked.lum;
+    }
+    SetCurrent(state, dialog, RgbFromHls(hls), Source::Spectrum, hls);
 }
 
 // Selects the swatch of the colour: a basic one first, else a custom one.
@@ -235,6 +258,8 @@ INT_PTR CALLBACK ChooserProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
                 OnAdd(*state, dialog);
             } else if ((id == kBasicGrid || id == kCustomGrid) && code == kGridSelectionChanged) {
                 OnSwatchChosen(*state, dialog, id);
+            } else if ((id == kSpectrum || id == kLumBar) && code == kSpectrumPicked) {
+                OnSpectrumPicked(*state, dialog, id);
             } else if (id >= kHueField && id <= kBlueField && code == EN_CHANGE) {
                 OnFieldChanged(*state, dialog, id);
             } else {
@@ -277,31 +302,40 @@ void PlanLeftPart(std::vector<dialogs::ControlPlan>& controls) {
                        RECT{kMargin + 83, buttonsTop, kMargin + 158, buttonsTop + 23}, IDCANCEL));
 }
 
-// The right part, shown once the chooser opens: the sample, the fields and the add button.
+// The right part, shown once the chooser opens: the spectrum and the luminosity bar, the
+// sample, the fields and the add button.
 void PlanFullPart(std::vector<dialogs::ControlPlan>& controls) {
     constexpr int left = kLeftWidth + kMargin;
     constexpr int right = kFullWidth - kMargin;
-    constexpr int sampleBottom = 132;
-    controls.push_back(ChooserControl("Static", U"Color", SS_LEFT, RECT{left, 8, right, 22}, -1));
+    constexpr int spectrumBottom = 24 + 6 * kCellHeight - 12;
+    controls.push_back(ChooserControl(kSpectrumClass, U"", 0,
+                                      RECT{left, 8, right - 40, spectrumBottom}, kSpectrum));
+    controls.push_back(ChooserControl(kSpectrumClass, U"", kLuminosityBar,
+                                      RECT{right - 30, 8, right, spectrumBottom}, kLumBar));
+    constexpr int rowsTop = spectrumBottom + 10;
+    constexpr int sampleRight = left + 64;
     controls.push_back(ChooserControl(kSwatchGridClass, U"", WS_DISABLED,
-                                      RECT{left, 24, right, sampleBottom}, kSample));
+                                      RECT{left - 3, rowsTop - 3, sampleRight + 3, rowsTop + 57},
+                                      kSample));
+    controls.push_back(ChooserControl("Static", U"Color", SS_CENTER,
+                                      RECT{left, rowsTop + 60, sampleRight, rowsTop + 74}, -1));
     struct Field {
         const char32_t* label;
         int id;
     };
-    // Hue, saturation and luminosity on the left, red, green and blue on the right.
+    // Hue, saturation and luminosity in the first column, red, green and blue in the second.
     constexpr Field kFields[] = {{U"Hu&e:", kHueField},     {U"&Sat:", kSatField},
                                  {U"&Lum:", kLumField},     {U"&Red:", kRedField},
                                  {U"&Green:", kGreenField}, {U"Bl&ue:", kBlueField}};
-    constexpr int columnWidth = (right - left) / 2;
+    constexpr int columnWidth = (right - sampleRight) / 2;
     for (int i = 0; i < 6; ++i) {
-        const int x = left + i / 3 * columnWidth;
-        const int y = sampleBottom + 14 + i % 3 * 30;
+        const int x = sampleRight + i / 3 * columnWidth;
+        const int y = rowsTop + i % 3 * 26;
         controls.push_back(ChooserControl("Static", kFields[i].label, SS_RIGHT,
                                           RECT{x, y + 4, x + 44, y + 20}, -1));
         controls.push_back(ChooserControl(
             "Edit", U"", WS_BORDER | WS_TABSTOP | WS_GROUP | ES_NUMBER | ES_AUTOHSCROLL,
-            RECT{x + 50, y, x + 96, y + 22}, kFields[i].id));
+            RECT{x + 48, y, x + columnWidth - 4, y + 22}, kFields[i].id));
     }
     const int addTop = kHeight - 66;
     controls.push_back(ChooserControl("Button", U"&Add to Custom Colors",

@@ -93,6 +93,19 @@ std::string FieldText(HWND chooser, int id) {
     return text;
 }
 
+// The text of a message box: its static text.
+std::string MessageTextOf(HWND box) {
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        char name[16] = {};
+        GetClassNameA(child, name, sizeof name);
+        if (std::string(name) == "Static") {
+            return FieldText(box, GetDlgCtrlID(child));
+        }
+    }
+    return "";
+}
+
 struct Shown {
     std::string family;
     std::string style;
@@ -362,15 +375,7 @@ TEST_F(ChooseFontTest, ASizeThatIsNoNumberIsRefusedAndTheChooserStays) {
                          ClickControl(chooser, IDOK);
                      },
                      [&](HWND box) {
-                         // The message box over the chooser says why, in its static text.
-                         for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
-                              child = GetWindow(child, GW_HWNDNEXT)) {
-                             char name[16] = {};
-                             GetClassNameA(child, name, sizeof name);
-                             if (std::string(name) == "Static") {
-                                 refusal = FieldText(box, GetDlgCtrlID(child));
-                             }
-                         }
+                         refusal = MessageTextOf(box);
                          plat::test::PressKey(VK_RETURN);
                      },
                      [&](HWND chooser) {
@@ -468,6 +473,167 @@ TEST_F(ChooseFontTest, TheSampleDrawsInTheChosenSize) {
     // "AaBbYyZz" reaches from the capitals' top to the descenders' bottom: the ink grows with
     // the em, within a pixel or two of hinting.
     EXPECT_NEAR(large, 2 * small, 3);
+}
+
+TEST_F(ChooseFontTest, FlagsNarrowWhatIsOffered) {
+    struct Case {
+        DWORD flags;
+        INT sizeMin;
+        INT sizeMax;
+        const char* family;
+        std::vector<std::string> styles;
+        std::vector<std::string> sizes;
+        bool listsSystem;
+    };
+    const Case cases[] = {
+        {CF_LIMITSIZE,
+         10,
+         20,
+         "DejaVu Sans",
+         {"Regular", "Italic", "Bold", "Bold Italic"},
+         {"10", "11", "12", "14", "16", "18", "20"},
+         true},
+        // A family of one face offers that face only when the layer may not slant or embolden.
+        {CF_NOSIMULATIONS, 0, 0, "IPAGothic", {"Regular"}, {}, true},
+        {CF_TTONLY, 0, 0, "DejaVu Sans", {"Regular", "Italic", "Bold", "Bold Italic"}, {}, false},
+        {CF_SCALABLEONLY,
+         0,
+         0,
+         "DejaVu Sans",
+         {"Regular", "Italic", "Bold", "Bold Italic"},
+         {},
+         false},
+    };
+    for (const Case& c : cases) {
+        record_.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | c.flags;
+        record_.nSizeMin = c.sizeMin;
+        record_.nSizeMax = c.sizeMax;
+        font_ = Font(c.family, -16);
+        std::vector<std::string> families;
+        std::vector<std::string> styles;
+        std::vector<std::string> sizes;
+        Run({[&](HWND chooser) {
+            families = Items(chooser, kFamilyList);
+            styles = Items(chooser, kStyleList);
+            sizes = Items(chooser, kSizeList);
+            plat::test::PressKey(VK_ESCAPE);
+        }});
+        EXPECT_EQ(styles, c.styles) << std::hex << c.flags;
+        if (!c.sizes.empty()) {
+            EXPECT_EQ(sizes, c.sizes) << std::hex << c.flags;
+        }
+        EXPECT_EQ(std::count(families.begin(), families.end(), "System"), c.listsSystem ? 1 : 0)
+            << std::hex << c.flags;
+    }
+}
+
+TEST_F(ChooseFontTest, ASizeOutsideTheLimitsIsRefused) {
+    record_.Flags |= CF_LIMITSIZE;
+    record_.nSizeMin = 10;
+    record_.nSizeMax = 20;
+    std::string refusal;
+    ASSERT_TRUE(Run({[](HWND chooser) {
+                         SetDlgItemTextA(chooser, kSizeField, "30");
+                         plat::test::PressKey(VK_RETURN);
+                     },
+                     [&](HWND box) {
+                         refusal = MessageTextOf(box);
+                         plat::test::PressKey(VK_RETURN);
+                     },
+                     [](HWND chooser) {
+                         SetDlgItemTextA(chooser, kSizeField, "20");
+                         plat::test::PressKey(VK_RETURN);
+                     }}));
+    EXPECT_EQ(refusal, "Size must be between 10 and 20 points.");
+    EXPECT_EQ(record_.iPointSize, 200);
+}
+
+TEST_F(ChooseFontTest, RecordsThatCannotBeServedAreRefused) {
+    struct Case {
+        DWORD flags;
+        INT sizeMin;
+        INT sizeMax;
+        bool withFont;
+        DWORD error;
+    };
+    const Case cases[] = {
+        {CF_ENABLEHOOK, 0, 0, true, CDERR_NOHOOK},
+        {CF_LIMITSIZE, 20, 10, true, CFERR_MAXLESSTHANMIN},
+        {0, 0, 0, false, CDERR_INITIALIZATION},
+    };
+    for (const Case& c : cases) {
+        record_.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | c.flags;
+        record_.nSizeMin = c.sizeMin;
+        record_.nSizeMax = c.sizeMax;
+        record_.lpLogFont = c.withFont ? &font_ : nullptr;
+        EXPECT_FALSE(ChooseFontA(&record_)) << std::hex << c.flags;
+        EXPECT_EQ(CommDlgExtendedError(), c.error) << std::hex << c.flags;
+    }
+}
+
+TEST_F(ChooseFontTest, WithoutInitToLogFontItStartsOnTheFirstFamilyAndSize) {
+    record_.Flags = CF_SCREENFONTS;
+    font_ = Font("Liberation Serif", -40, FW_BOLD, 1);
+    Shown shown;
+    std::string first;
+    ASSERT_TRUE(Run({[&](HWND chooser) {
+        shown = ShownOn(chooser);
+        first = Items(chooser, kFamilyList).front();
+        plat::test::PressKey(VK_RETURN);
+    }}));
+    EXPECT_EQ(shown.family, first);
+    EXPECT_EQ(shown.style, "Regular");
+    EXPECT_EQ(shown.size, "8");
+    EXPECT_STREQ(font_.lfFaceName, first.c_str());
+    EXPECT_EQ(record_.iPointSize, 80);
+}
+
+TEST_F(ChooseFontTest, UseStyleReadsAndWritesTheStyleName) {
+    char style[LF_FACESIZE] = "bold italic";
+    record_.Flags |= CF_USESTYLE;
+    record_.lpszStyle = style;
+    Shown shown;
+    ASSERT_TRUE(Run({[&](HWND chooser) {
+                         shown = ShownOn(chooser);
+                         ClickItem(chooser, kStyleList, "Italic");
+                     },
+                     [](HWND) { plat::test::PressKey(VK_RETURN); }}));
+    EXPECT_EQ(shown.style, "Bold Italic");
+    EXPECT_STREQ(style, "Italic");
+    EXPECT_EQ(font_.lfWeight, FW_NORMAL);
+    EXPECT_EQ(font_.lfItalic, 1);
+}
+
+// The hook sees the chooser's messages first, gets the record with WM_INITDIALOG and can ask
+// for the font shown.
+CHOOSEFONTA* hookedRecord = nullptr;
+LOGFONTA hookedFont{};
+int hookedCommands = 0;
+
+UINT_PTR CALLBACK Hook(HWND chooser, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        hookedRecord = reinterpret_cast<CHOOSEFONTA*>(lParam);
+        SendMessageA(chooser, WM_CHOOSEFONT_GETLOGFONT, 0, reinterpret_cast<LPARAM>(&hookedFont));
+    } else if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+        ++hookedCommands;
+        return 1;  // the hook keeps the chooser open
+    }
+    return 0;
+}
+
+TEST_F(ChooseFontTest, TheHookSeesTheMessagesFirst) {
+    font_ = Font("Liberation Mono", -20, FW_BOLD);
+    record_.Flags |= CF_ENABLEHOOK;
+    record_.lpfnHook = &Hook;
+    hookedRecord = nullptr;
+    hookedCommands = 0;
+    ASSERT_TRUE(Run({[](HWND) { plat::test::PressKey(VK_ESCAPE); },
+                     [](HWND) { plat::test::PressKey(VK_RETURN); }}));
+    EXPECT_EQ(hookedRecord, &record_);
+    EXPECT_STREQ(hookedFont.lfFaceName, "Liberation Mono");
+    EXPECT_EQ(hookedFont.lfHeight, -PixelsOf(150));
+    EXPECT_EQ(hookedFont.lfWeight, FW_BOLD);
+    EXPECT_EQ(hookedCommands, 1);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // for looking at the choosers on a display and for the display tests.
 //   chooser_demo color [flags [rgb]]   ChooseColorA; flags and rgb in C notation (0x...)
 //   chooser_demo open [path]           GetOpenFileNameA, starting from the path
+//   chooser_demo font height weight face
+//                                      ChooseFontA, starting from that font
 // It prints "owner <handle>" once the owner stands, "opening" before the chooser runs, and
 // then what the chooser gave: "ok ..." or "cancel <extended error>". Its exit code is 0 for
 // OK, 1 for Cancel, 2 for a bad command.
@@ -52,6 +54,25 @@ int RunOpen(HWND owner, const char* start) {
     return 0;
 }
 
+int RunFont(HWND owner, LONG height, LONG weight, const char* face) {
+    LOGFONTA font{};
+    font.lfHeight = height;
+    font.lfWeight = weight;
+    font.lfCharSet = DEFAULT_CHARSET;
+    std::snprintf(font.lfFaceName, sizeof font.lfFaceName, "%s", face);
+    CHOOSEFONTA record{};
+    record.lStructSize = sizeof record;
+    record.hwndOwner = owner;
+    record.lpLogFont = &font;
+    record.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
+    if (!ChooseFontA(&record)) {
+        return ReportCancel();
+    }
+    std::printf("ok %s %ld %ld %d %d\n", font.lfFaceName, static_cast<long>(font.lfHeight),
+                static_cast<long>(font.lfWeight), font.lfItalic, record.iPointSize);
+    return 0;
+}
+
 LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -76,7 +97,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR tail, int) {
     char which[16] = "";
     int used = 0;
     if (std::sscanf(tail, "%15s%n", which, &used) != 1) {
-        std::printf("usage: chooser_demo color|open [arguments]\n");
+        std::printf("usage: chooser_demo color|open|font [arguments]\n");
         return 2;
     }
     const char* rest = tail + used;
@@ -95,6 +116,22 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR tail, int) {
         }
         std::printf("opening\n");
         return RunOpen(owner, rest);
+    }
+    if (std::strcmp(which, "font") == 0) {
+        long height = 0;
+        long weight = 0;
+        int faceAt = 0;
+        if (std::sscanf(rest, "%ld %ld %n", &height, &weight, &faceAt) != 2) {
+            std::printf("usage: chooser_demo font height weight face\n");
+            return 2;
+        }
+        // A face of several words comes quoted as one argument.
+        std::string face = rest + faceAt;
+        if (face.size() >= 2 && face.front() == '"' && face.back() == '"') {
+            face = face.substr(1, face.size() - 2);
+        }
+        std::printf("opening\n");
+        return RunFont(owner, height, weight, face.c_str());
     }
     std::printf("unknown chooser [%s]\n", which);
     return 2;

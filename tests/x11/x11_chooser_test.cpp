@@ -6,9 +6,11 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/picture.h"
 #include "x_session.h"
@@ -160,6 +162,81 @@ TEST_F(X11Chooser, TheColourChooserIsAWindowOverItsOwner) {
         }
 
         server_.SendKey(*chooser, c.key);
+        EXPECT_TRUE(demo.WaitForLine(c.line, kPatience)) << "no line " << c.line;
+        EXPECT_EQ(demo.Wait(kPatience), c.exitCode);
+    }
+}
+
+// Whether the screen shows text-coloured pixels inside the rectangle.
+bool ShowsInk(const plat::Picture& screen, int left, int top, int right, int bottom) {
+    for (int y = std::max(top, 0); y < std::min(bottom, screen.height); ++y) {
+        for (int x = std::max(left, 0); x < std::min(right, screen.width); ++x) {
+            if (screen.At(x, y) == 0x000000) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The font chooser starts on the given font, over the owner it is transient for, draws its
+// sample, and gives the font back on Enter or a click on OK; Escape cancels.
+TEST_F(X11Chooser, TheFontChooserIsAWindowOverItsOwner) {
+    ASSERT_TRUE(server_.Running());
+    struct Case {
+        std::vector<std::string> font;
+        bool clickOk;
+        unsigned key;
+        std::string line;
+        int exitCode;
+        const char* snapshot;
+    };
+    const Case cases[] = {
+        {{"-16", "700", "DejaVu Sans"},
+         false,
+         XK_Return,
+         "ok DejaVu Sans -16 700 0 120",
+         0,
+         "x11_choose_font.png"},
+        {{"-32", "400", "Liberation Serif"},
+         true,
+         0,
+         "ok Liberation Serif -32 400 0 240",
+         0,
+         nullptr},
+        {{"0", "400", "System"}, false, XK_Escape, "cancel 0", 1, "x11_choose_font_system.png"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"font"};
+        args.insert(args.end(), c.font.begin(), c.font.end());
+        Program demo(CHOOSER_DEMO, args, {"DISPLAY=" + server_.Name(), "SAVER_VIDEO=x11"});
+        ASSERT_TRUE(demo.WaitForLine("opening", kPatience)) << "the demo never opened a chooser";
+        std::optional<::Window> chooser;
+        ASSERT_TRUE(server_.WaitUntil(
+            [&] { return (chooser = TopLevelNamed(server_, "Font")).has_value(); }, kPatience))
+            << "no window named Font came up";
+        std::optional<::Window> owner = TopLevelNamed(server_, "Chooser owner");
+        ASSERT_TRUE(owner.has_value());
+        ::Window transientFor = 0;
+        XGetTransientForHint(server_.display(), *chooser, &transientFor);
+        EXPECT_EQ(transientFor, *owner);
+
+        // The sample's frame lies at (192, 192)-(440, 274) of the chooser's client area.
+        const Origin at = OriginOf(server_, *chooser);
+        EXPECT_TRUE(server_.WaitUntil(
+            [&] {
+                return ShowsInk(Screen(server_), at.x + 200, at.y + 202, at.x + 432, at.y + 270);
+            },
+            kPatience))
+            << "the sample never showed (" << c.font.back() << ")";
+        if (c.snapshot != nullptr) {
+            plat::WritePng(std::string(SNAPSHOTS) + "/" + c.snapshot, Screen(server_));
+        }
+        if (c.clickOk) {
+            SendClick(server_, *chooser, 400, 40);
+        } else {
+            server_.SendKey(*chooser, c.key);
+        }
         EXPECT_TRUE(demo.WaitForLine(c.line, kPatience)) << "no line " << c.line;
         EXPECT_EQ(demo.Wait(kPatience), c.exitCode);
     }

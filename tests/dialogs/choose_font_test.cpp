@@ -21,6 +21,8 @@ constexpr int kStyleList = 1137;
 constexpr int kSizeField = 1138;
 constexpr int kSizeList = 1122;
 constexpr int kSampleText = 1092;
+constexpr int kJapaneseSampleText = 1093;
+constexpr int kScriptCombo = 1140;
 
 LOGFONTA Font(const char* face, LONG height, LONG weight = FW_NORMAL, BYTE italic = 0) {
     LOGFONTA font{};
@@ -429,7 +431,7 @@ TEST_F(ChooseFontTest, TheKeyboardChoosesWithTabArrowsTypeAheadAndAltLetters) {
          [](HWND) { plat::test::PressKey(VK_DOWN); }, [](HWND) { plat::test::PressKey(VK_DOWN); },
          [](HWND) { PressWith(VK_MENU, 'S'); }, noteFocus, [](HWND) { TypeText("14"); },
          [](HWND) { plat::test::PressKey(VK_RETURN); }}));
-    EXPECT_EQ(focusOrder, (std::vector<std::string>{"1136", "2", "1137", "1138", "1122", "1",
+    EXPECT_EQ(focusOrder, (std::vector<std::string>{"1136", "1140", "1137", "1138", "1122", "1",
                                                     "1136", "1137", "1138"}));
     EXPECT_STREQ(font_.lfFaceName, "Liberation Sans");
     EXPECT_EQ(font_.lfWeight, FW_BOLD);
@@ -634,6 +636,88 @@ TEST_F(ChooseFontTest, TheHookSeesTheMessagesFirst) {
     EXPECT_EQ(hookedFont.lfHeight, -PixelsOf(150));
     EXPECT_EQ(hookedFont.lfWeight, FW_BOLD);
     EXPECT_EQ(hookedCommands, 1);
+}
+
+std::vector<std::string> Scripts(HWND chooser) {
+    HWND combo = GetDlgItem(chooser, kScriptCombo);
+    std::vector<std::string> scripts;
+    const auto count = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        char text[32] = {};
+        SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        scripts.emplace_back(text);
+    }
+    return scripts;
+}
+
+// A family with Japanese offers the Japanese script too; the script chosen is the character
+// set that OK writes, and its sample is the one shown.
+TEST_F(ChooseFontTest, TheScriptIsTheCharacterSet) {
+    struct Case {
+        BYTE startCharset;
+        DWORD flags;
+        bool pressDown;  // in the script list
+        std::string shownScript;
+        BYTE charset;
+    };
+    const Case cases[] = {
+        {SHIFTJIS_CHARSET, 0, false, "Japanese", SHIFTJIS_CHARSET},
+        {DEFAULT_CHARSET, 0, false, "Western", ANSI_CHARSET},
+        {DEFAULT_CHARSET, 0, true, "Western", SHIFTJIS_CHARSET},
+        {SHIFTJIS_CHARSET, CF_NOSCRIPTSEL, false, "Japanese", DEFAULT_CHARSET},
+    };
+    for (const Case& c : cases) {
+        font_ = Font("IPAGothic", -16);
+        font_.lfCharSet = c.startCharset;
+        record_.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | c.flags;
+        std::vector<std::string> scripts;
+        char shown[32] = {};
+        bool japaneseSample = false;
+        bool scriptEnabled = false;
+        ASSERT_TRUE(
+            Run({[&](HWND chooser) {
+                     scripts = Scripts(chooser);
+                     GetDlgItemTextA(chooser, kScriptCombo, shown, sizeof shown);
+                     scriptEnabled = IsWindowEnabled(GetDlgItem(chooser, kScriptCombo));
+                     if (c.pressDown) {
+                         PressWith(VK_MENU, 'R');
+                         plat::test::PressKey(VK_DOWN);
+                     }
+                 },
+                 [&](HWND chooser) {
+                     japaneseSample = IsWindowVisible(GetDlgItem(chooser, kJapaneseSampleText)) &&
+                                      !IsWindowVisible(GetDlgItem(chooser, kSampleText));
+                     if (c.pressDown) {
+                         plat::WritePng("choose-font-japanese.png", plat::test::ReadScreen());
+                     }
+                     plat::test::PressKey(VK_RETURN);
+                 }}));
+        EXPECT_EQ(scripts, (std::vector<std::string>{"Western", "Japanese"}));
+        EXPECT_EQ(shown, c.shownScript);
+        EXPECT_EQ(scriptEnabled, (c.flags & CF_NOSCRIPTSEL) == 0);
+        EXPECT_EQ(japaneseSample, c.shownScript == "Japanese" || c.pressDown);
+        EXPECT_EQ(font_.lfCharSet, c.charset);
+    }
+}
+
+TEST_F(ChooseFontTest, AFamilyWithoutJapaneseIsWesternAndTheScriptComesBackWithOne) {
+    font_ = Font("IPAGothic", -16);
+    font_.lfCharSet = SHIFTJIS_CHARSET;
+    std::vector<std::string> western;
+    std::string back;
+    ASSERT_TRUE(Run({[](HWND chooser) { ClickItem(chooser, kFamilyList, "Liberation Sans"); },
+                     [&](HWND chooser) {
+                         western = Scripts(chooser);
+                         ClickItem(chooser, kFamilyList, "IPAGothic");
+                     },
+                     [&](HWND chooser) {
+                         back = FieldText(chooser, kScriptCombo);
+                         ClickItem(chooser, kFamilyList, "Liberation Sans");
+                     },
+                     [](HWND) { plat::test::PressKey(VK_RETURN); }}));
+    EXPECT_EQ(western, (std::vector<std::string>{"Western"}));
+    EXPECT_EQ(back, "Japanese");
+    EXPECT_EQ(font_.lfCharSet, ANSI_CHARSET);
 }
 
 }  // namespace

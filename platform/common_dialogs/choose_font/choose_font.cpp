@@ -30,11 +30,26 @@ constexpr int kSizeField = 1138;
 constexpr int kSizeList = 1122;
 constexpr int kSampleFrame = 1073;
 constexpr int kSampleText = 1092;
+constexpr int kScriptLabel = 1094;
+constexpr int kScriptCombo = 1140;
+// The sample in the Japanese script, shown in place of the Western one.
+constexpr int kJapaneseSampleText = 1093;
 
 constexpr int kWidth = 452;
 constexpr int kHeight = 286;
 constexpr RECT kSampleArea{192, 192, 440, 274};
-constexpr const char* kSampleLetters = "AaBbYyZz";
+
+// The scripts that the layer's text draws: each a character set with its sample text.
+struct ScriptEntry {
+    BYTE charset;
+    const char* name;
+    int sampleId;
+    const char32_t* sample;
+};
+constexpr std::array<ScriptEntry, 2> kScripts{{
+    {ANSI_CHARSET, "Western", kSampleText, U"AaBbYyZz"},
+    {SHIFTJIS_CHARSET, "Japanese", kJapaneseSampleText, U"Aa \u3042\u3041\u30A2\u30A1\u4E9C\u5B87"},
+}};
 constexpr std::array<int, 16> kPointSizes{8,  9,  10, 11, 12, 14, 16, 18,
                                           20, 22, 24, 26, 28, 36, 48, 72};
 // The system face has one size.
@@ -62,6 +77,8 @@ struct ListedFamily {
 
 struct ChooserState {
     CHOOSEFONTA* record = nullptr;
+    // The script chosen last, kept while the families that have it are chosen.
+    BYTE wantedCharset = ANSI_CHARSET;
     UINT codePage = 0;
     std::vector<ListedFamily> families;
     FontChoice start;
@@ -80,8 +97,11 @@ std::vector<ListedFamily> ListFamilies(const CHOOSEFONTA& record, UINT codePage)
     for (const text::FontFamily& family : text::ScreenFamilies()) {
         const std::u32string name = text::FromUtf8(family.name);
         std::string face = text::EncodeText(codePage, name);
-        if ((scalableOnly && !family.scalable) || face.empty() || face.size() >= LF_FACESIZE ||
-            text::DecodeText(codePage, face) != name) {
+        const bool wrongScript = (record.Flags & CF_SELECTSCRIPT) != 0 &&
+                                 record.lpLogFont->lfCharSet == SHIFTJIS_CHARSET &&
+                                 !family.japanese;
+        if ((scalableOnly && !family.scalable) || wrongScript || face.empty() ||
+            face.size() >= LF_FACESIZE || text::DecodeText(codePage, face) != name) {
             continue;
         }
         listed.push_back(
@@ -202,6 +222,18 @@ void FillStylesAndSizes(ChooserState& state, HWND dialog, bool bold, bool italic
         }
     }
     SelectData(dialog, kSizeList, ParseSize(SizeFieldText(dialog)));
+    HWND scripts = GetDlgItem(dialog, kScriptCombo);
+    SendMessageA(scripts, CB_RESETCONTENT, 0, 0);
+    for (const ScriptEntry& script : kScripts) {
+        if (script.charset == ANSI_CHARSET || family->japanese) {
+            const LRESULT at =
+                SendMessageA(scripts, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(script.name));
+            SendMessageA(scripts, CB_SETITEMDATA, static_cast<WPARAM>(at), script.charset);
+            if (script.charset == state.wantedCharset || at == 0) {
+                SendMessageA(scripts, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
+            }
+        }
+    }
 }
 
 // The choice the dialog shows; false when the size field holds no size.
@@ -217,16 +249,22 @@ bool CurrentChoice(const ChooserState& state, HWND dialog, FontChoice* choice) {
     choice->italic = style.italic;
     choice->simulated = (family->styles & style.bit) == 0;
     choice->tenths = tenths;
-    // The start's Japanese character set stays with a family that has Japanese; every other
-    // choice is Western, as the system's chooser picks the family's first script.
-    const bool japaneseWanted =
-        state.start.charset == SHIFTJIS_CHARSET ||
-        (state.codePage == text::kCodePageJapanese && state.start.charset != ANSI_CHARSET);
-    choice->charset = family->japanese && japaneseWanted ? SHIFTJIS_CHARSET : ANSI_CHARSET;
+    const LRESULT at = SendDlgItemMessageA(dialog, kScriptCombo, CB_GETCURSEL, 0, 0);
+    const LRESULT charset = at == CB_ERR ? ANSI_CHARSET
+                                         : SendDlgItemMessageA(dialog, kScriptCombo, CB_GETITEMDATA,
+                                                               static_cast<WPARAM>(at), 0);
+    choice->charset = static_cast<BYTE>(charset);
     return true;
 }
 
-// Draws the sample in the chosen font, centred in its frame.
+const ScriptEntry& ScriptOf(BYTE charset) {
+    const auto found =
+        std::find_if(kScripts.begin(), kScripts.end(),
+                     [charset](const ScriptEntry& s) { return s.charset == charset; });
+    return found != kScripts.end() ? *found : kScripts.front();
+}
+
+// Draws the sample of the chosen script in the chosen font, centred in its frame.
 void ShowSample(ChooserState& state, HWND dialog) {
     FontChoice choice;
     if (!CurrentChoice(state, dialog, &choice)) {
@@ -234,7 +272,11 @@ void ShowSample(ChooserState& state, HWND dialog) {
     }
     const LOGFONTA font = LogFontOf(choice);
     HFONT made = CreateFontIndirectA(&font);
-    HWND sample = GetDlgItem(dialog, kSampleText);
+    const ScriptEntry& script = ScriptOf(choice.charset);
+    for (const ScriptEntry& other : kScripts) {
+        ShowWindow(GetDlgItem(dialog, other.sampleId), &other == &script ? SW_SHOWNA : SW_HIDE);
+    }
+    HWND sample = GetDlgItem(dialog, script.sampleId);
     HDC dc = GetDC(sample);
     HGDIOBJ old = SelectObject(dc, made);
     TEXTMETRICA metrics{};
@@ -326,6 +368,12 @@ INT_PTR Handle(ChooserState& state, HWND dialog, UINT message, WPARAM wParam, LP
         ShowSample(state, dialog);
     } else if (id == kStyleList && code == LBN_SELCHANGE) {
         ShowSample(state, dialog);
+    } else if (id == kScriptCombo && code == CBN_SELCHANGE) {
+        FontChoice choice;
+        if (CurrentChoice(state, dialog, &choice)) {
+            state.wantedCharset = choice.charset;
+        }
+        ShowSample(state, dialog);
     } else if (id == kSizeList && code == LBN_SELCHANGE) {
         const LRESULT tenths = ChosenData(dialog, kSizeList);
         if (tenths > 0) {
@@ -346,6 +394,7 @@ INT_PTR CALLBACK ChooserProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
         SetWindowLongPtrA(dialog, DWLP_USER, lParam);
         state = reinterpret_cast<ChooserState*>(lParam);
         StartSelection(*state, dialog);
+        EnableWindow(GetDlgItem(dialog, kScriptCombo), Flag(*state, CF_NOSCRIPTSEL) ? FALSE : TRUE);
         dialogs::SetDialogFocus(GetDlgItem(dialog, kFamilyList));
         if (Flag(*state, CF_ENABLEHOOK)) {
             state->record->lpfnHook(dialog, message, wParam,
@@ -383,7 +432,14 @@ dialogs::DialogPlan PlanChooser(HWND owner) {
         ChooserControl("Button", U"Cancel", WS_TABSTOP | BS_PUSHBUTTON,
                        RECT{buttonLeft, listTop + 29, kWidth - 12, listTop + 52}, IDCANCEL),
         ChooserControl("Button", U"Sample", BS_GROUPBOX | WS_GROUP, kSampleArea, kSampleFrame),
-        ChooserControl("Static", text::FromUtf8(kSampleLetters), SS_CENTER | SS_NOPREFIX,
+        ChooserControl("Static", U"Sc&ript:", SS_LEFT, RECT{12, 192, 180, 208}, kScriptLabel),
+        ChooserControl("ComboBox", U"", WS_TABSTOP | WS_GROUP | WS_VSCROLL | CBS_DROPDOWNLIST,
+                       RECT{12, 210, 180, 290}, kScriptCombo),
+        ChooserControl("Static", kScripts[1].sample, SS_CENTER | SS_NOPREFIX,
+                       RECT{kSampleArea.left + 8, kSampleArea.top + 16, kSampleArea.right - 8,
+                            kSampleArea.bottom - 8},
+                       kJapaneseSampleText),
+        ChooserControl("Static", kScripts[0].sample, SS_CENTER | SS_NOPREFIX,
                        RECT{kSampleArea.left + 8, kSampleArea.top + 16, kSampleArea.right - 8,
                             kSampleArea.bottom - 8},
                        kSampleText),
@@ -451,6 +507,11 @@ BOOL WINAPI ChooseFontA(LPCHOOSEFONTA record) {
         return FALSE;
     }
     state.start = StartOf(*record);
+    // A start in no script the layer draws takes the code page's own.
+    const bool japaneseStart =
+        state.start.charset == SHIFTJIS_CHARSET ||
+        (state.start.charset != ANSI_CHARSET && state.codePage == plat::text::kCodePageJapanese);
+    state.wantedCharset = japaneseStart ? SHIFTJIS_CHARSET : ANSI_CHARSET;
     const INT_PTR result = RunChooser(PlanChooser(record->hwndOwner), record->hwndOwner,
                                       &ChooserProc, reinterpret_cast<LPARAM>(&state));
     if (state.sampleFont != nullptr) {
@@ -460,6 +521,9 @@ BOOL WINAPI ChooseFontA(LPCHOOSEFONTA record) {
         return FALSE;
     }
     *record->lpLogFont = LogFontOf(state.chosen);
+    if ((record->Flags & CF_NOSCRIPTSEL) != 0) {
+        record->lpLogFont->lfCharSet = DEFAULT_CHARSET;
+    }
     record->iPointSize = state.chosen.tenths;
     record->nFontType = FontTypeOf(state.chosen);
     if ((record->Flags & CF_USESTYLE) != 0 && record->lpszStyle != nullptr) {

@@ -186,6 +186,7 @@ BOOL ShowWindowWith(HWND window, bool show, bool activate) {
             return FALSE;
         }
         w->style |= WS_VISIBLE;
+        DamageUnder(window, w->rect);
         NotifyBackend(window, WindowEvent::Shown);
         for (HWND h : SubtreeOf(window)) {
             if (IsShown(h)) {
@@ -198,6 +199,7 @@ BOOL ShowWindowWith(HWND window, bool show, bool activate) {
             return FALSE;
         }
         w->style &= ~static_cast<DWORD>(WS_VISIBLE);
+        DamageUnder(window, w->rect);
         NotifyBackend(window, WindowEvent::Hidden);
         Activation& s = State();
         if (s.foreground == window) {

@@ -128,7 +128,13 @@ LRESULT EraseWithClassBrush(HWND window) {
     gdi::Region area = !w->painting.IsEmpty() ? w->painting
                        : !w->update.IsEmpty() ? w->update
                                               : gdi::Region(w->surface.Bounds());
-    return gdi::FillRegion(w->surface, area, w->cls->background) ? 1 : 0;
+    if (!gdi::FillRegion(w->surface, area, w->cls->background)) {
+        return 0;
+    }
+    for (const RECT& r : area.Rects()) {
+        AddDamage(window, r);
+    }
+    return 1;
 }
 
 }  // namespace plat::core

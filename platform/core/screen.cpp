@@ -61,17 +61,21 @@ gdi::Surface ComposeScreen() {
     return out;
 }
 
-void ComposeWindow(HWND window, gdi::Surface& out) {
+void ComposeWindowArea(HWND window, gdi::Surface& out, const RECT& area) {
     Window* w = FindWindowRecord(window);
     if (w == nullptr) {
         out = gdi::Surface{};
         return;
     }
-    out = w->surface;
+    if (out.width != w->surface.width || out.height != w->surface.height) {
+        out = gdi::Surface(w->surface.width, w->surface.height);
+    }
+    const RECT clip = gdi::IntersectRects(area, out.Bounds());
+    Blit(out, w->surface, 0, 0, clip);
     for (HWND child : w->children) {
         Window* c = FindWindowRecord(child);
         if (c != nullptr && (c->style & WS_VISIBLE) != 0) {
-            DrawTree(out, *c, 0, 0, out.Bounds());
+            DrawTree(out, *c, 0, 0, clip);
         }
     }
 }

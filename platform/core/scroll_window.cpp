@@ -66,6 +66,9 @@ BOOL WINAPI ScrollWindow(HWND window, int dx, int dy, const RECT* rect, const RE
     // Reused from call to call, so that a scroll allocates nothing once warm.
     static plat::gdi::Region uncovered;
     plat::gdi::ScrollArea(*surface, area, landing, dx, dy, uncovered);
+    // What the move wrote: the area where it landed; the uncovered strip keeps its pixels.
+    AddDamage(window, OffsetRectBy(IntersectRects(OffsetRectBy(area, dx, dy), landing), -origin.x,
+                                   -origin.y));
     if (!uncovered.IsEmpty()) {
         uncovered.Offset(-origin.x, -origin.y);
         AddUpdateRegion(window, uncovered, TRUE);

@@ -177,6 +177,12 @@ gdi::Surface ReadWindow(HWND window) {
     return s != nullptr ? *s : gdi::Surface{};
 }
 
+std::vector<RECT> TakeDamage(HWND window) {
+    gdi::Damage damage;
+    core::TakeDamage(window, damage);
+    return damage.Rects();
+}
+
 bool CursorHidden() {
     return core::CursorIsHidden();
 }

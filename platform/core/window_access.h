@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "gdi/damage.h"
 #include "gdi/region.h"
 #include "gdi/surface.h"
 #include "w32/base.h"
@@ -22,8 +23,22 @@ RECT ClientRectOnScreen(HWND window);
 gdi::Surface& ScreenSurface();
 // The screen as seen: the desktop with every visible window over it, in z-order.
 gdi::Surface ComposeScreen();
-// A window's pixels with its shown children drawn over them (out gets the client's size).
-void ComposeWindow(HWND window, gdi::Surface& out);
+// The part area (client coordinates) of a window's pixels with its shown children drawn
+// over them; out takes the client's size, and keeps its other pixels when it had it.
+void ComposeWindowArea(HWND window, gdi::Surface& out, const RECT& area);
+
+// What drawing wrote on a window's pixels since the last TakeDamage (client coordinates);
+// null for an unknown window. The drawing calls add to it through their DCs' targets.
+gdi::Damage* WindowDamage(HWND window);
+// Adds area (client coordinates, clipped to the client area) to the window's damage.
+void AddDamage(HWND window, const RECT& area);
+// A child appeared, moved or went: its parent's picture changed at rectInParent (the
+// parent's client coordinates). Nothing for a top-level window.
+void DamageUnder(HWND window, const RECT& rectInParent);
+// The damage of the window's picture (its pixels with its shown children over them), in
+// its client coordinates, goes into out; the damage of the window and its descendants is
+// cleared.
+void TakeDamage(HWND window, gdi::Damage& out);
 
 // Adds region (client coordinates, clipped to the client area) to the update region;
 // with erase, the next BeginPaint sends WM_ERASEBKGND.

@@ -22,6 +22,7 @@ HWND WindowOf(std::uintptr_t device) {
     return HwndFromValue(static_cast<std::uint32_t>(device));
 }
 
+// The desktop layer: no window shows it as it is drawn, so it keeps no damage.
 DrawTarget ScreenTarget(std::uintptr_t) {
     DrawTarget target;
     target.surface = &ScreenSurface();
@@ -35,6 +36,7 @@ DrawTarget WholeWindowTarget(std::uintptr_t device) {
     target.surface = WindowSurface(WindowOf(device));
     if (target.surface != nullptr) {
         target.clip = target.surface->Bounds();
+        target.damage = WindowDamage(WindowOf(device));
     }
     return target;
 }
@@ -50,6 +52,7 @@ DrawTarget ClientTarget(std::uintptr_t device) {
     const RECT client = ClientRectInSurface(window);
     target.origin = POINT{client.left, client.top};
     target.clip = gdi::IntersectRects(client, target.surface->Bounds());
+    target.damage = WindowDamage(window);
     return target;
 }
 

@@ -45,6 +45,7 @@ struct Window {
     std::vector<unsigned char> extra;
     std::unique_ptr<WindowData> data;  // the class's own record of this window
     gdi::Surface surface;              // the client area
+    gdi::Damage damage;                // what drawing wrote on surface since the last present
     gdi::Region update;
     gdi::Region painting;  // the region being painted between BeginPaint and EndPaint
     HDC ownDc = nullptr;   // CS_OWNDC: the window's one DC, made by its first GetDC

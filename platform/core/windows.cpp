@@ -17,7 +17,9 @@ int ClampExtent(int extent) {
     return std::clamp(extent, 0, kMaxWindowExtent);
 }
 
+// The first picture of a window: what lies under it.
 void FillFromUnderneath(Window& w) {
+    w.damage.Add(w.surface.Bounds());
     if (Window* parent = FindWindowRecord(w.parent)) {
         for (int row = 0; row < w.surface.height; ++row) {
             for (int col = 0; col < w.surface.width; ++col) {
@@ -113,6 +115,9 @@ BOOL DestroyWindowTree(HWND window, bool allowForeign, DestroyKind kind) {
     PurgeMessagesFor(subtree);
     SendNcDestroyPostorder(window);
     subtree = SubtreeOf(window);
+    if (const Window* gone = FindWindowRecord(window); gone != nullptr && IsShown(window)) {
+        DamageUnder(window, gone->rect);
+    }
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         if (!FindWindowRecord(*it)->foreign) {
             NotifyBackend(*it, WindowEvent::Destroyed);
@@ -465,7 +470,10 @@ BOOL WINAPI SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, in
         }
         w->surface = std::move(resized);
         w->update.IntersectWith(w->surface.Bounds());
+        w->damage.Clear();
+        w->damage.Add(w->surface.Bounds());
     }
+
     if ((flags & SWP_NOZORDER) == 0 && w->parent == nullptr) {
         if (insertAfter == HWND_TOPMOST) {
             w->exStyle |= WS_EX_TOPMOST;
@@ -479,6 +487,10 @@ BOOL WINAPI SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, in
     }
     if (now.left != old.left || now.top != old.top || width != old.right - old.left ||
         height != old.bottom - old.top) {
+        if (IsShown(window)) {
+            DamageUnder(window, old);
+            DamageUnder(window, now);
+        }
         NotifyBackend(window, WindowEvent::Moved);
     }
     if (width != old.right - old.left || height != old.bottom - old.top) {

@@ -26,8 +26,8 @@ BOOL PatternBlit(const DeviceContext& dc, long long x, long long y, long long wi
         }
         pattern = *pixel;
     }
-    ForEachVisible(target, AreaOf(x, y, width, height, target.origin),
-                   [&](const RECT& piece) { PatternArea(*target.surface, piece, pattern, code); });
+    DrawEachVisible(target, AreaOf(x, y, width, height, target.origin),
+                    [&](const RECT& piece) { PatternArea(*target.surface, piece, pattern, code); });
     return TRUE;
 }
 
@@ -100,7 +100,7 @@ BOOL WINAPI StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, i
         const int dy = ClampFar(0LL + y + destTarget.origin.y - srcY - srcTarget.origin.y -
                                 (height < 0 ? 1 : 0));
         const RECT area = IntersectRects(destArea, OffsetClamped(srcTarget.clip, POINT{dx, dy}));
-        ForEachVisible(destTarget, area, [&](const RECT& piece) {
+        DrawEachVisible(destTarget, area, [&](const RECT& piece) {
             BlitArea(*destTarget.surface, piece, *srcTarget.surface,
                      POINT{piece.left - dx, piece.top - dy}, pattern, code, map);
         });
@@ -132,7 +132,8 @@ BOOL WINAPI StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, i
         srcValid = before.Bounds();
         source = &before;
     }
-    ForEachVisible(destTarget, destTarget.clip, [&](const RECT& piece) {
+    // The destination band (destArea) is all that the stretch can write.
+    DrawEachVisible(destTarget, destArea, [&](const RECT& piece) {
         StretchArea(*destTarget.surface, destTarget.monochrome, piece, *source, srcValid, geometry,
                     destDc->stretchMode, pattern, code, map);
     });
@@ -170,5 +171,6 @@ COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF colour) {
     const Pixel pixel =
         target.monochrome ? MonochromeOf(colour) : PixelFromColorRef(colour & 0x00FFFFFFu);
     target.surface->Row(at->y)[at->x] = pixel;
+    NoteDrawn(target, RECT{at->x, at->y, at->x + 1, at->y + 1});
     return ColorRefFromPixel(pixel);
 }

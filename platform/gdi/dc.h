@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "gdi/damage.h"
 #include "gdi/objects.h"
 #include "gdi/region.h"
 #include "gdi/surface.h"
@@ -45,13 +46,16 @@ DeviceContext* LookupDc(HDC dc);
 // Where a DC's drawing lands: logical (x, y) is surface pixel (x + origin.x, y + origin.y),
 // and nothing outside clip (surface coordinates, inside the surface) is touched, nor, when
 // region is set, outside region. surface is null when the DC draws nowhere (the pixels of
-// its device are gone). Reading from the DC as a source is limited by clip only.
+// its device are gone). Reading from the DC as a source is limited by clip only. A call that
+// writes pixels adds what it wrote to damage (surface coordinates) when the target keeps one:
+// a window's pixels do, so that only what changed is shown again; a bitmap's do not.
 struct DrawTarget {
     Surface* surface = nullptr;
     POINT origin{0, 0};
     RECT clip{0, 0, 0, 0};
     const Region* region = nullptr;
     bool monochrome = false;
+    Damage* damage = nullptr;
 };
 DrawTarget ResolveTarget(const DeviceContext& dc);
 

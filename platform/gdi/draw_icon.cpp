@@ -21,7 +21,7 @@ BOOL WINAPI DrawIcon(HDC dc, int x, int y, HICON icon) {
                       target.origin);
     // The mask first (AND), then the colour (XOR), as the icon's two bitmaps are drawn; a
     // monochrome target takes the colour as black or white.
-    ForEachVisible(target, placed, [&](const RECT& piece) {
+    DrawEachVisible(target, placed, [&](const RECT& piece) {
         for (int row = piece.top; row < piece.bottom; ++row) {
             const std::size_t from = static_cast<std::size_t>(row - placed.top) * image->width +
                                      (piece.left - placed.left);

@@ -43,6 +43,22 @@ void ForEachVisible(const DrawTarget& target, const RECT& area, Draw draw) {
     }
 }
 
+// Records that a drawing call wrote piece (surface coordinates) on the target.
+inline void NoteDrawn(const DrawTarget& target, const RECT& piece) {
+    if (target.damage != nullptr) {
+        target.damage->Add(piece);
+    }
+}
+
+// ForEachVisible for a call that writes the pixels of each piece: every piece is damage.
+template <class Draw>
+void DrawEachVisible(const DrawTarget& target, const RECT& area, Draw draw) {
+    ForEachVisible(target, area, [&](const RECT& piece) {
+        draw(piece);
+        NoteDrawn(target, piece);
+    });
+}
+
 // The surface pixel of a logical point, if the target lets a drawing call touch it.
 std::optional<POINT> VisiblePoint(const DrawTarget& target, int x, int y);
 

@@ -76,7 +76,7 @@ BOOL FillLogicalRegion(HDC dc, const Region& region, HBRUSH brush) {
         return TRUE;
     }
     for (const RECT& r : region.Rects()) {
-        ForEachVisible(target, OffsetClamped(r, target.origin), [&](const RECT& piece) {
+        DrawEachVisible(target, OffsetClamped(r, target.origin), [&](const RECT& piece) {
             PatternArea(*target.surface, piece, *pattern, 0xF0);
         });
     }

@@ -60,6 +60,7 @@ void Invert(Caret& caret) {
             row[x] ^= mask[x];
         }
     }
+    core::AddDamage(caret.window, visible);
 }
 
 void Erase(Caret& caret) {

@@ -52,7 +52,7 @@ bool DrawTextOnDc(HDC dc, int x, int y, std::u32string_view text) {
     const long long left = static_cast<long long>(x) + target.origin.x;
     const long long top = static_cast<long long>(y) + target.origin.y;
     constexpr long long kFar = 1 << 28;
-    DrawText(*target.surface, gdi::Region(target.clip),
+    DrawText(*target.surface, gdi::Region(target.clip), target.damage,
              static_cast<int>(std::clamp(left, -kFar - 1, kFar + 1)),
              static_cast<int>(std::clamp(top, -kFar - 1, kFar + 1)), font, text, paint);
     return true;

@@ -13,26 +13,37 @@ gdi::Pixel Blend(gdi::Pixel under, gdi::Pixel over, unsigned alpha) {
     return result;
 }
 
-// Calls paint(rect) for each part of `area` inside the clip and the surface.
+// Where text is drawn: the surface, the clip and the damage that records what changed.
+struct Canvas {
+    gdi::Surface& target;
+    const gdi::Region& clip;
+    gdi::Damage* damage;
+};
+
+// Calls paint(rect) for each part of `area` inside the clip and the surface, and records
+// each part as damage.
 template <typename Paint>
-void ForEachVisible(const gdi::Surface& target, const gdi::Region& clip, const RECT& area,
-                    Paint paint) {
+void ForEachVisible(const Canvas& canvas, const RECT& area, Paint paint) {
+    const gdi::Surface& target = canvas.target;
     const RECT inSurface = gdi::IntersectRects(area, target.Bounds());
     if (gdi::RectIsEmpty(inSurface)) {
         return;
     }
-    for (const RECT& clipRect : clip.Rects()) {
+    for (const RECT& clipRect : canvas.clip.Rects()) {
         const RECT part = gdi::IntersectRects(inSurface, clipRect);
         if (!gdi::RectIsEmpty(part)) {
             paint(part);
+            if (canvas.damage != nullptr) {
+                canvas.damage->Add(part);
+            }
         }
     }
 }
 
-void FillBox(gdi::Surface& target, const gdi::Region& clip, const RECT& box, gdi::Pixel color) {
-    ForEachVisible(target, clip, box, [&](const RECT& part) {
+void FillBox(const Canvas& canvas, const RECT& box, gdi::Pixel color) {
+    ForEachVisible(canvas, box, [&](const RECT& part) {
         for (int y = part.top; y < part.bottom; ++y) {
-            gdi::Pixel* row = target.Row(y);
+            gdi::Pixel* row = canvas.target.Row(y);
             for (int x = part.left; x < part.right; ++x) {
                 row[x] = color;
             }
@@ -40,12 +51,11 @@ void FillBox(gdi::Surface& target, const gdi::Region& clip, const RECT& box, gdi
     });
 }
 
-void DrawGlyph(gdi::Surface& target, const gdi::Region& clip, int left, int top, const Glyph& glyph,
-               gdi::Pixel color) {
+void DrawGlyph(const Canvas& canvas, int left, int top, const Glyph& glyph, gdi::Pixel color) {
     const RECT box{left, top, left + glyph.width, top + glyph.rows};
-    ForEachVisible(target, clip, box, [&](const RECT& part) {
+    ForEachVisible(canvas, box, [&](const RECT& part) {
         for (int y = part.top; y < part.bottom; ++y) {
-            gdi::Pixel* row = target.Row(y);
+            gdi::Pixel* row = canvas.target.Row(y);
             const std::uint8_t* coverage =
                 glyph.coverage.data() + static_cast<std::size_t>(y - top) * glyph.width - left;
             for (int x = part.left; x < part.right; ++x) {
@@ -62,8 +72,9 @@ void DrawGlyph(gdi::Surface& target, const gdi::Region& clip, int left, int top,
 
 }  // namespace
 
-int DrawText(gdi::Surface& target, const gdi::Region& clip, int x, int y, Font& font,
-             std::u32string_view text, const TextPaint& paint) {
+int DrawText(gdi::Surface& target, const gdi::Region& clip, gdi::Damage* damage, int x, int y,
+             Font& font, std::u32string_view text, const TextPaint& paint) {
+    const Canvas canvas{target, clip, damage};
     const SIZE extent = font.Extent(text);
     const TEXTMETRICA& metrics = font.Metrics();
     // Far outside any surface: nothing to draw, and no coordinate may overflow.
@@ -75,7 +86,7 @@ int DrawText(gdi::Surface& target, const gdi::Region& clip, int x, int y, Font& 
     const RECT box{x, y, static_cast<LONG>(std::min<long long>(right, 0x7FFFFFFF)),
                    y + metrics.tmHeight};
     if (paint.opaque) {
-        FillBox(target, clip, box, paint.background);
+        FillBox(canvas, box, paint.background);
     }
     long long pen = x;
     const int baseline = y + metrics.tmAscent;
@@ -85,7 +96,7 @@ int DrawText(gdi::Surface& target, const gdi::Region& clip, int x, int y, Font& 
         }
         const Glyph& glyph = font.GlyphOf(c);
         if (!glyph.coverage.empty()) {
-            DrawGlyph(target, clip, static_cast<int>(pen) + glyph.left, baseline - glyph.top, glyph,
+            DrawGlyph(canvas, static_cast<int>(pen) + glyph.left, baseline - glyph.top, glyph,
                       paint.color);
         }
         pen += glyph.advance;
@@ -93,13 +104,13 @@ int DrawText(gdi::Surface& target, const gdi::Region& clip, int x, int y, Font& 
     const LOGFONTA& request = font.Request();
     if (request.lfUnderline != 0) {
         const Decoration line = font.Underline();
-        FillBox(target, clip,
+        FillBox(canvas,
                 RECT{box.left, y + line.offset, box.right, y + line.offset + line.thickness},
                 paint.color);
     }
     if (request.lfStrikeOut != 0) {
         const Decoration line = font.StrikeOut();
-        FillBox(target, clip,
+        FillBox(canvas,
                 RECT{box.left, y + line.offset, box.right, y + line.offset + line.thickness},
                 paint.color);
     }

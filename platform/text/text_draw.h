@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "gdi/damage.h"
 #include "gdi/region.h"
 #include "gdi/surface.h"
 #include "text/font.h"
@@ -16,9 +17,10 @@ struct TextPaint {
 };
 
 // Draws the text with the top-left corner of its cell box at (x, y) of the
-// surface, touching only pixels inside `clip` (surface coordinates). Returns
-// the advance, the width of the cell box.
-int DrawText(gdi::Surface& target, const gdi::Region& clip, int x, int y, Font& font,
-             std::u32string_view text, const TextPaint& paint);
+// surface, touching only pixels inside `clip` (surface coordinates), and adds
+// what it wrote to `damage` when there is one. Returns the advance, the width
+// of the cell box.
+int DrawText(gdi::Surface& target, const gdi::Region& clip, gdi::Damage* damage, int x, int y,
+             Font& font, std::u32string_view text, const TextPaint& paint);
 
 }  // namespace plat::text

@@ -263,13 +263,19 @@ TEST_F(WindowsTest, AComposedWindowShowsItsChildrenOverIt) {
     std::fill(plat::core::WindowSurface(hidden)->pixels.begin(),
               plat::core::WindowSurface(hidden)->pixels.end(), 0xCC0000);
     plat::Picture out;
-    plat::core::ComposeWindow(top, out);
+    plat::core::ComposeWindowArea(top, out, RECT{0, 0, 10, 10});
     ASSERT_EQ(out.width, 10);
     EXPECT_EQ(out.At(0, 0), 0x0000AAu);  // the hidden child is not drawn
     EXPECT_EQ(out.At(4, 4), 0x00BB00u);
     EXPECT_EQ(out.At(6, 6), 0x00BB00u);
     EXPECT_EQ(out.At(7, 7), 0x0000AAu);
     EXPECT_EQ(plat::test::ReadWindow(top).At(4, 4), 0x0000AAu);  // its own pixels are apart
+    // A part composed again leaves the rest of out as it was.
+    std::fill(plat::core::WindowSurface(child)->pixels.begin(),
+              plat::core::WindowSurface(child)->pixels.end(), 0x00DD00);
+    plat::core::ComposeWindowArea(top, out, RECT{0, 0, 5, 5});
+    EXPECT_EQ(out.At(4, 4), 0x00DD00u);
+    EXPECT_EQ(out.At(5, 5), 0x00BB00u);
 }
 
 TEST_F(WindowsTest, MovingAndSizingKeepThePixelsThatStillFit) {

@@ -37,7 +37,7 @@ RECT Ink(const gdi::Surface& s) {
 TEST(DrawText, OpaqueFillsTheCellBoxWithTheBackground) {
     Font font(Arial11());
     gdi::Surface surface(40, 30, kWhite);
-    const int advance = DrawText(surface, gdi::Region(surface.Bounds()), 5, 3, font, U" ",
+    const int advance = DrawText(surface, gdi::Region(surface.Bounds()), nullptr, 5, 3, font, U" ",
                                  TextPaint{0, true, kRed});
     EXPECT_EQ(advance, 3);
     for (int y = 0; y < 30; ++y) {
@@ -51,7 +51,8 @@ TEST(DrawText, OpaqueFillsTheCellBoxWithTheBackground) {
 TEST(DrawText, TransparentLeavesTheBackgroundAlone) {
     Font font(Arial11());
     gdi::Surface surface(40, 30, kWhite);
-    DrawText(surface, gdi::Region(surface.Bounds()), 5, 3, font, U"  ", TextPaint{0, false, kRed});
+    DrawText(surface, gdi::Region(surface.Bounds()), nullptr, 5, 3, font, U"  ",
+             TextPaint{0, false, kRed});
     const RECT ink = Ink(surface);
     EXPECT_TRUE(gdi::RectIsEmpty(ink));
 }
@@ -60,7 +61,7 @@ TEST(DrawText, TouchesOnlyPixelsInsideTheClip) {
     Font font(Arial11());
     gdi::Surface surface(40, 30, kWhite);
     const RECT clip{2, 2, 6, 5};
-    DrawText(surface, gdi::Region(clip), 0, 0, font, U"    ", TextPaint{0, true, kRed});
+    DrawText(surface, gdi::Region(clip), nullptr, 0, 0, font, U"    ", TextPaint{0, true, kRed});
     for (int y = 0; y < 30; ++y) {
         for (int x = 0; x < 40; ++x) {
             const bool inClip = x >= 2 && x < 6 && y >= 2 && y < 5;
@@ -72,7 +73,8 @@ TEST(DrawText, TouchesOnlyPixelsInsideTheClip) {
 TEST(DrawText, GlyphsStandOnTheBaselineInsideTheCell) {
     Font font(Arial11());
     gdi::Surface surface(40, 30, kWhite);
-    DrawText(surface, gdi::Region(surface.Bounds()), 10, 4, font, U"I", TextPaint{0, false, 0});
+    DrawText(surface, gdi::Region(surface.Bounds()), nullptr, 10, 4, font, U"I",
+             TextPaint{0, false, 0});
     const RECT ink = Ink(surface);
     ASSERT_FALSE(gdi::RectIsEmpty(ink));
     // The stem ends on the row above the baseline at 4 + 10, and stays in the cell.
@@ -91,7 +93,8 @@ TEST(DrawText, GlyphsStandOnTheBaselineInsideTheCell) {
 TEST(DrawText, AntialiasedInkBlendsTheTextColourIntoTheSurface) {
     Font font(Arial11(ANTIALIASED_QUALITY));
     gdi::Surface surface(60, 30, kWhite);
-    DrawText(surface, gdi::Region(surface.Bounds()), 2, 2, font, U"Aw", TextPaint{kRed, false, 0});
+    DrawText(surface, gdi::Region(surface.Bounds()), nullptr, 2, 2, font, U"Aw",
+             TextPaint{kRed, false, 0});
     int blended = 0;
     for (gdi::Pixel p : surface.pixels) {
         // Between white and red only the green and blue fall, together.
@@ -106,9 +109,10 @@ TEST(DrawText, FarAwayTextDrawsNothing) {
     Font font(Arial11());
     gdi::Surface surface(20, 20, kWhite);
     const gdi::Region clip(surface.Bounds());
-    DrawText(surface, clip, 0x7FFFFFF0, 0x7FFFFFF0, font, U"WWW", TextPaint{0, true, kRed});
-    DrawText(surface, clip, -0x7FFFFFFF, 5, font, U"WWW", TextPaint{0, true, kRed});
-    DrawText(surface, clip, -30, 5, font, U"WW", TextPaint{0, true, kRed});
+    DrawText(surface, clip, nullptr, 0x7FFFFFF0, 0x7FFFFFF0, font, U"WWW",
+             TextPaint{0, true, kRed});
+    DrawText(surface, clip, nullptr, -0x7FFFFFFF, 5, font, U"WWW", TextPaint{0, true, kRed});
+    DrawText(surface, clip, nullptr, -30, 5, font, U"WW", TextPaint{0, true, kRed});
     EXPECT_TRUE(gdi::RectIsEmpty(Ink(surface)));
 }
 

@@ -276,7 +276,7 @@ void WindowMirror::Focus() {
 const gdi::Surface& WindowMirror::PictureOf(HWND window) {
     for (HWND child : core::ChildrenOf(window)) {
         if (core::IsShown(child)) {
-            core::ComposeWindow(window, composed_);
+            core::ComposeWindowArea(window, composed_, core::WindowSurface(window)->Bounds());
             return composed_;
         }
     }

@@ -77,6 +77,10 @@ void SetScreenSize(int width, int height);
 void SetScreenPicture(const Picture& picture);
 Picture ReadScreen();             // the desktop with every visible window over it
 Picture ReadWindow(HWND window);  // the window's own pixels (its client area)
+// The rectangles of the window's picture (its pixels with its shown children over them,
+// client coordinates) that drawing wrote since the last call or present, which together
+// cover every pixel that changed; the call clears them.
+std::vector<RECT> TakeDamage(HWND window);
 
 // --- cursor and system ---
 bool CursorHidden();

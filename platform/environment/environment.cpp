@@ -32,6 +32,8 @@ const char* NameOf(Variable variable) {
             return "XDG_CONFIG_HOME";
         case Variable::Home:
             return "HOME";
+        case Variable::PresentStats:
+            return "PLATFORM_PRESENT_STATS";
     }
     return "";
 }

@@ -1,5 +1,6 @@
 // The environment variables that the layer reads, all in this one place: the SAVER_*
-// variables of the README's table and the host's own that the layer follows.
+// variables of the README's table, the host's own that the layer follows, and the layer's
+// own switch for a benchmark.
 #pragma once
 
 namespace plat::environment {
@@ -18,6 +19,9 @@ enum class Variable {
     Display,     // DISPLAY: the X display, when there is one
     ConfigHome,  // XDG_CONFIG_HOME: the user's configuration folder
     Home,        // HOME: the user's home folder
+    // PLATFORM_PRESENT_STATS: when set, the X11 backend counts what its presents send and
+    // says it on stderr at the end (for the benchmark; the counting costs time)
+    PresentStats,
 };
 
 // The variable's name, as it is set in the environment.

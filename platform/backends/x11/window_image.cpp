@@ -9,12 +9,13 @@
 
 namespace plat::x11 {
 
-WindowImage::WindowImage(Connection& connection)
+WindowImage::WindowImage(Connection& connection, PresentCounts* counts)
     : connection_(connection),
       display_(connection.display()),
       visual_(connection.visual()),
       depth_(connection.depth()),
       format_(connection.visual()),
+      counts_(counts),
       tryShared_(XShmQueryExtension(connection.display()) == True) {}
 
 WindowImage::~WindowImage() {
@@ -76,12 +77,17 @@ void WindowImage::Forget() {
     valid_ = false;
 }
 
+bool WindowImage::WantsAll(int width, int height) const {
+    return !valid_ || image_ == nullptr || width != width_ || height != height_;
+}
+
 void WindowImage::Resize(int width, int height) {
-    if (image_ != nullptr && shown_.width == width && shown_.height == height) {
+    if (image_ != nullptr && width_ == width && height_ == height) {
         return;
     }
     ReleaseImage();
-    shown_ = gdi::Surface(width, height);
+    width_ = width;
+    height_ = height;
     valid_ = false;
     if (tryShared_) {
         image_ = CreateSharedImage(width, height);
@@ -101,81 +107,87 @@ void WindowImage::Resize(int width, int height) {
     image_->data = data_.data();
 }
 
-WindowImage::Span WindowImage::ChangedSpan(const gdi::Surface& picture, int y) const {
-    const gdi::Pixel* now = picture.Row(y);
-    const gdi::Pixel* was = shown_.Row(y);
-    const int width = picture.width;
-    if (valid_ && std::memcmp(now, was, static_cast<std::size_t>(width) * sizeof *now) == 0) {
-        return Span{0, 0};
+std::uint64_t WindowImage::ChangedPixels(const gdi::Surface& picture, const RECT& area) const {
+    const bool native = format_.IsNative(*image_);
+    std::uint64_t changed = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+        const gdi::Pixel* now = picture.Row(y);
+        const auto* shown = reinterpret_cast<const gdi::Pixel*>(
+            image_->data + static_cast<std::size_t>(y) * image_->bytes_per_line);
+        for (int x = area.left; x < area.right; ++x) {
+            const bool same =
+                native ? now[x] == shown[x] : format_.ToX(now[x]) == XGetPixel(image_, x, y);
+            changed += same ? 0 : 1;
+        }
     }
-    if (!valid_) {
-        return Span{0, width};
-    }
-    int left = 0;
-    while (now[left] == was[left]) {
-        ++left;
-    }
-    int right = width;
-    while (now[right - 1] == was[right - 1]) {
-        --right;
-    }
-    return Span{left, right};
+    return changed;
 }
 
-void WindowImage::Put(::Window window, GC gc, const gdi::Surface& picture, int top, int bottom,
-                      Span span) {
+void WindowImage::Put(::Window window, GC gc, const gdi::Surface& picture, const RECT& area) {
     const bool native = format_.IsNative(*image_);
-    for (int y = top; y < bottom; ++y) {
+    for (int y = area.top; y < area.bottom; ++y) {
         const gdi::Pixel* from = picture.Row(y);
-        std::copy(from + span.left, from + span.right, shown_.Row(y) + span.left);
         if (native) {
             std::memcpy(image_->data + static_cast<std::size_t>(y) * image_->bytes_per_line +
-                            static_cast<std::size_t>(span.left) * sizeof(gdi::Pixel),
-                        from + span.left,
-                        static_cast<std::size_t>(span.right - span.left) * sizeof(gdi::Pixel));
+                            static_cast<std::size_t>(area.left) * sizeof(gdi::Pixel),
+                        from + area.left,
+                        static_cast<std::size_t>(area.right - area.left) * sizeof(gdi::Pixel));
             continue;
         }
-        for (int x = span.left; x < span.right; ++x) {
+        for (int x = area.left; x < area.right; ++x) {
             XPutPixel(image_, x, y, format_.ToX(from[x]));
         }
     }
-    const auto width = static_cast<unsigned>(span.right - span.left);
-    const auto height = static_cast<unsigned>(bottom - top);
+    const auto width = static_cast<unsigned>(area.right - area.left);
+    const auto height = static_cast<unsigned>(area.bottom - area.top);
     if (shared_) {
-        XShmPutImage(display_, window, gc, image_, span.left, top, span.left, top, width, height,
-                     False);
+        XShmPutImage(display_, window, gc, image_, area.left, area.top, area.left, area.top, width,
+                     height, False);
         putSinceSync_ = true;
     } else {
-        XPutImage(display_, window, gc, image_, span.left, top, span.left, top, width, height);
+        XPutImage(display_, window, gc, image_, area.left, area.top, area.left, area.top, width,
+                  height);
     }
 }
 
-void WindowImage::Present(::Window window, GC gc, const gdi::Surface& picture) {
+void WindowImage::Present(::Window window, GC gc, const gdi::Surface& picture,
+                          const gdi::Damage& damage) {
     if (picture.width <= 0 || picture.height <= 0) {
         return;
     }
+    const bool all = WantsAll(picture.width, picture.height);
     Resize(picture.width, picture.height);
-    if (image_ == nullptr) {
+    if (image_ == nullptr || (!all && damage.IsEmpty())) {
         return;
     }
-    // Runs of changed rows go out as one rectangle each, as wide as their widest row.
-    int bandTop = -1;
-    Span band{0, 0};
-    for (int y = 0; y <= picture.height; ++y) {
-        Span row = y < picture.height ? ChangedSpan(picture, y) : Span{0, 0};
-        if (row.right > row.left) {
-            if (bandTop < 0) {
-                bandTop = y;
-                band = row;
+    const RECT whole = picture.Bounds();
+    const auto push = [&](const RECT& r) {
+        const RECT area = gdi::IntersectRects(r, whole);
+        if (gdi::RectIsEmpty(area)) {
+            return;
+        }
+        if (counts_ != nullptr) {
+            const auto bytes = static_cast<std::uint64_t>(area.right - area.left) *
+                               static_cast<std::uint64_t>(area.bottom - area.top) *
+                               sizeof(gdi::Pixel);
+            if (all) {
+                counts_->wholeBytes += bytes;
             } else {
-                band = Span{std::min(band.left, row.left), std::max(band.right, row.right)};
+                counts_->pushedBytes += bytes;
+                counts_->changedBytes += ChangedPixels(picture, area) * sizeof(gdi::Pixel);
             }
-            continue;
         }
-        if (bandTop >= 0) {
-            Put(window, gc, picture, bandTop, y, band);
-            bandTop = -1;
+        Put(window, gc, picture, area);
+    };
+    if (all) {
+        push(whole);
+    } else {
+        for (const RECT& r : damage.Rects()) {
+            push(r);
         }
+    }
+    if (counts_ != nullptr) {
+        ++counts_->presents;
     }
     valid_ = true;
     // The server reads shared pixels when it runs the request: they may change only after.

@@ -1,6 +1,7 @@
-// What an X window shows of a layer window's pixels: a copy of the pixels last pushed,
-// so that each present sends only the rows and columns that changed. On a local server
-// the image lies in shared memory (MIT-SHM), so the pixels are not copied over the socket.
+// What an X window shows of a layer window's pixels: an image that each present fills with
+// the damaged parts of the window's picture and sends, so that only what drawing wrote goes
+// to the server. On a local server the image lies in shared memory (MIT-SHM), so the pixels
+// are not copied over the socket.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -10,42 +11,46 @@
 
 #include "backends/x11/connection.h"
 #include "backends/x11/pixel_format.h"
+#include "backends/x11/present_counts.h"
+#include "gdi/damage.h"
+#include "gdi/region.h"
 #include "gdi/surface.h"
 
 namespace plat::x11 {
 
 class WindowImage {
   public:
-    explicit WindowImage(Connection& connection);
+    // counts, when not null, adds up what each present sends.
+    WindowImage(Connection& connection, PresentCounts* counts);
     ~WindowImage();
     WindowImage(const WindowImage&) = delete;
     WindowImage& operator=(const WindowImage&) = delete;
 
-    // Pushes what differs between picture and what the window shows; the first present
-    // (and the one after Forget) pushes everything.
-    void Present(::Window window, GC gc, const gdi::Surface& picture);
+    // Whether the next present of a picture of this size sends all of it: the first one,
+    // the one after Forget and the one after a change of size.
+    bool WantsAll(int width, int height) const;
+    // Pushes the parts of picture that damage names (all of it when WantsAll).
+    void Present(::Window window, GC gc, const gdi::Surface& picture, const gdi::Damage& damage);
     // The window lost its contents (an exposure): the next present sends all of it.
     void Forget();
 
   private:
-    struct Span {
-        int left;
-        int right;
-    };
     void Resize(int width, int height);
     // An image in shared memory, or null when the server cannot attach it (a remote one).
     XImage* CreateSharedImage(int width, int height);
     void ReleaseImage();
-    // The columns of row y that differ from what is shown, or an empty span.
-    Span ChangedSpan(const gdi::Surface& picture, int y) const;
-    void Put(::Window window, GC gc, const gdi::Surface& picture, int top, int bottom, Span span);
+    // The pixels of area that differ from what the image holds (what the window shows).
+    std::uint64_t ChangedPixels(const gdi::Surface& picture, const RECT& area) const;
+    void Put(::Window window, GC gc, const gdi::Surface& picture, const RECT& area);
 
     Connection& connection_;
     Display* display_;
     Visual* visual_;
     int depth_;
     PixelFormat format_;
-    gdi::Surface shown_;
+    PresentCounts* counts_;
+    int width_ = 0;
+    int height_ = 0;
     bool valid_ = false;
     bool tryShared_;
     XShmSegmentInfo segment_{};

@@ -37,14 +37,15 @@ bool HasArea(const RECT& r) {
 
 }  // namespace
 
-WindowMirror::WindowMirror(Connection& connection)
+WindowMirror::WindowMirror(Connection& connection, PresentCounts* counts)
     : connection_(connection),
       display_(connection.display()),
       gc_(XCreateGC(display_, connection.root(), 0, nullptr)),
       blankCursor_(0),
       deleteWindow_(XInternAtom(display_, "WM_DELETE_WINDOW", False)),
       protocols_(XInternAtom(display_, "WM_PROTOCOLS", False)),
-      grab_(display_) {
+      grab_(display_),
+      counts_(counts) {
     // A cursor of one transparent pixel: both its shape and its mask are 0.
     Pixmap empty = XCreatePixmap(display_, connection.root(), 1, 1, 1);
     GC clear = XCreateGC(display_, empty, 0, nullptr);
@@ -145,7 +146,7 @@ WindowMirror::Mirrored WindowMirror::Create(HWND window, const RECT& place) {
     if (m.managed) {
         DescribeManaged(window, m.id, place);
     }
-    m.image = std::make_unique<WindowImage>(connection_);
+    m.image = std::make_unique<WindowImage>(connection_, counts_);
     return m;
 }
 
@@ -273,14 +274,22 @@ void WindowMirror::Focus() {
     }
 }
 
-const gdi::Surface& WindowMirror::PictureOf(HWND window) {
+const gdi::Surface& WindowMirror::PictureOf(HWND window, bool all) {
+    const gdi::Surface& own = *core::WindowSurface(window);
     for (HWND child : core::ChildrenOf(window)) {
-        if (core::IsShown(child)) {
-            core::ComposeWindowArea(window, composed_, core::WindowSurface(window)->Bounds());
-            return composed_;
+        if (!core::IsShown(child)) {
+            continue;
         }
+        if (all) {
+            core::ComposeWindowArea(window, composed_, own.Bounds());
+        } else {
+            for (const RECT& r : damage_.Rects()) {
+                core::ComposeWindowArea(window, composed_, r);
+            }
+        }
+        return composed_;
     }
-    return *core::WindowSurface(window);
+    return own;
 }
 
 void WindowMirror::Present() {
@@ -288,8 +297,15 @@ void WindowMirror::Present() {
         return;
     }
     for (auto& [window, m] : mirrored_) {
-        if (m.viewable && core::FindOwnWindow(window) != nullptr) {
-            m.image->Present(m.id, gc_, PictureOf(window));
+        if (core::FindOwnWindow(window) == nullptr) {
+            continue;
+        }
+        // Taken from every window, so that a hidden one starts afresh when it is shown.
+        core::TakeDamage(window, damage_);
+        const gdi::Surface& own = *core::WindowSurface(window);
+        const bool all = m.image->WantsAll(own.width, own.height);
+        if (m.viewable && (all || !damage_.IsEmpty())) {
+            m.image->Present(m.id, gc_, PictureOf(window, all), damage_);
         }
     }
     XFlush(display_);

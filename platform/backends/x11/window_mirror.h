@@ -12,7 +12,9 @@
 
 #include "backends/x11/connection.h"
 #include "backends/x11/input_grab.h"
+#include "backends/x11/present_counts.h"
 #include "backends/x11/window_image.h"
+#include "gdi/damage.h"
 #include "gdi/surface.h"
 #include "w32/base.h"
 
@@ -20,14 +22,15 @@ namespace plat::x11 {
 
 class WindowMirror {
   public:
-    explicit WindowMirror(Connection& connection);
+    // counts, when not null, adds up what the presents send.
+    WindowMirror(Connection& connection, PresentCounts* counts);
     ~WindowMirror();
     WindowMirror(const WindowMirror&) = delete;
     WindowMirror& operator=(const WindowMirror&) = delete;
 
     // X windows follow the layer's: created, moved, mapped, stacked, focused.
     void Sync();
-    // Pushes the pixels that changed since the last present.
+    // Pushes the parts of each window's picture that drawing wrote since the last present.
     void Present();
 
     // The X window id as a window of another program: its place on the screen, and from
@@ -76,7 +79,9 @@ class WindowMirror {
     void FollowGrab();
     // SetCursor(NULL) hides the pointer over the program's windows.
     void ShowCursor(Mirrored& m);
-    const gdi::Surface& PictureOf(HWND window);
+    // The window's pixels, or their composition with its shown children where the present
+    // sends them (all of it, or damage_).
+    const gdi::Surface& PictureOf(HWND window, bool all);
 
     Connection& connection_;
     Display* display_;
@@ -89,6 +94,8 @@ class WindowMirror {
     std::vector<::Window> stacking_;  // own top-level X windows as last raised, bottom first
     HWND focused_ = nullptr;
     InputGrab grab_;
+    PresentCounts* counts_;
+    gdi::Damage damage_;  // of the window being presented
     gdi::Surface composed_;
 };
 

@@ -37,6 +37,8 @@ constexpr int kGrabRetryEveryMs = 50;
 
 struct Session {
     std::unique_ptr<Connection> connection;
+    PresentCounts counts;
+    bool counting = false;  // PLATFORM_PRESENT_STATS asks for the counts at the end
     std::unique_ptr<WindowMirror> mirror;
     std::unique_ptr<DisplayWindows> others;
     std::unique_ptr<TerminationPipe> termination;
@@ -325,7 +327,9 @@ void Start() {
     }
     // A held key repeats as further presses, as the system's keyboard does.
     XkbSetDetectableAutoRepeat(display, True, nullptr);
-    s.mirror = std::make_unique<WindowMirror>(*s.connection);
+    const char* stats = environment::Value(environment::Variable::PresentStats);
+    s.counting = stats != nullptr && *stats != '\0';
+    s.mirror = std::make_unique<WindowMirror>(*s.connection, s.counting ? &s.counts : nullptr);
     s.others = std::make_unique<DisplayWindows>(*s.connection);
     s.termination = std::make_unique<TerminationPipe>();
 }
@@ -404,6 +408,16 @@ bool WaitForEvents() {
 
 void Finish() {
     Session& s = State();
+    if (s.counting) {
+        std::fprintf(stderr,
+                     "present: %llu presents, %llu bytes pushed, %llu bytes changed, %llu bytes "
+                     "of whole pictures\n",
+                     static_cast<unsigned long long>(s.counts.presents),
+                     static_cast<unsigned long long>(s.counts.pushedBytes),
+                     static_cast<unsigned long long>(s.counts.changedBytes),
+                     static_cast<unsigned long long>(s.counts.wholeBytes));
+        s.counting = false;
+    }
     s.others.reset();
     s.mirror.reset();
     s.termination.reset();

@@ -20,14 +20,15 @@ is_png() {
     [[ -s $1 && $(head -c 8 "$1" | od -An -tx1 | tr -d ' \n') == 89504e470d0a1a0a ]]
 }
 
-# run_saver NAME LABEL SWITCH...: one headless run of about two seconds of virtual time, with
-# its own Windows folder; the run must end with the expected exit code and write its picture.
+# run_saver NAME LABEL EXPECTED SWITCH...: one headless run of two seconds of virtual time
+# with its own Windows folder (unless SAVER_WINDIR names one); the run must end with the
+# EXPECTED exit code and write its picture.
 run_saver() {
     local name=$1 label=$2 expected=$3 code=0
     shift 3
     local picture="/tmp/$name-$label.png"
     SAVER_VIDEO=headless SAVER_RUN_MS=2000 SAVER_TIME=86400 SAVER_SCREEN=640x480 \
-        SAVER_WINDIR="/tmp/windows-$name" SAVER_SNAPSHOT="$picture" \
+        SAVER_WINDIR="${SAVER_WINDIR:-/tmp/windows-$name}" SAVER_SNAPSHOT="$picture" \
         "$programs/$name" "$@" || code=$?
     if [[ $code -ne $expected ]]; then
         fail "$name $label ($*) ended with $code, not $expected"
@@ -74,6 +75,19 @@ for name in "${names[@]}"; do
         fail "$name's dialog shows no text: its fonts were not found"
     fi
 done
+
+# terminal types a file: in white, its picture differs from the one without a file.
+if [[ -x $programs/terminal ]]; then
+    echo "--- terminal with a script"
+    printf '!typed in a minimal system\r\nand typed again\r\n' >/tmp/script.txt
+    mkdir -p /tmp/windows-terminal-script
+    printf '[]\r\nFile Name=/tmp/script.txt\r\nForeground=16777215\r\nType Speed=10\r\n' \
+        >/tmp/windows-terminal-script/control.ini
+    SAVER_WINDIR=/tmp/windows-terminal-script run_saver terminal script 0 /s
+    if cmp -s /tmp/terminal-script.png /tmp/terminal-full-screen.png; then
+        fail "terminal typed nothing of its script"
+    fi
+fi
 
 # Each font package that the package depends on draws some saver's dialog: with its fonts
 # hidden from fontconfig, at least one dialog looks different.

@@ -1,4 +1,5 @@
-// Dialogs from the program's templates: base units, keyboard moves and GetDlgItemInt. The keys
+// Dialogs from the program's templates: base units, keyboard moves, GetDlgItemInt and the
+// check state that CheckDlgButton sets. The keys
 // are posted to the focused control, so that the dialog's own modal loop handles them.
 #include "cases.h"
 #include "conformance_ids.h"
@@ -19,6 +20,7 @@ struct DialogRun {
     unsigned step = 0;
     std::string log;
     const char* text = nullptr;
+    UINT check = 0;
 };
 
 DialogRun dialogRun;
@@ -122,6 +124,31 @@ INT_PTR CALLBACK NumberProc(HWND dialog, UINT message, WPARAM, LPARAM) {
     return TRUE;
 }
 
+// The state an automatic check box and an automatic radio button show after CheckDlgButton
+// with the value, which need not be one of the three states.
+INT_PTR CALLBACK CheckProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+    if (message != WM_INITDIALOG) {
+        return FALSE;
+    }
+    Record& record = *dialogRun.record;
+    for (const int id : {IDC_CHECK, IDC_ONE}) {
+        CheckDlgButton(dialog, id, dialogRun.check);
+        record.Add(id == IDC_CHECK ? "check-box" : "radio-button",
+                   static_cast<long long>(IsDlgButtonChecked(dialog, id)));
+    }
+    EndDialog(dialog, 9);
+    return TRUE;
+}
+
+void CheckCase(Record& record, UINT check) {
+    dialogRun = DialogRun();
+    dialogRun.record = &record;
+    dialogRun.check = check;
+    record.Add("result",
+               static_cast<long long>(DialogBoxParamA(
+                   conformanceInstance, MAKEINTRESOURCEA(IDD_KEYS), nullptr, CheckProc, 0)));
+}
+
 void UnitsCase(Record& record) {
     dialogRun = DialogRun();
     dialogRun.record = &record;
@@ -154,6 +181,10 @@ CaseTable DialogCases() {
     for (const char* text : texts) {
         table.push_back({"dialog/getdlgitemint-" + std::to_string(index++),
                          [text](Record& record) { NumberCase(record, text); }});
+    }
+    for (const UINT check : {0u, 1u, 2u, 3u, 7u, 0xFFFFFFFFu}) {
+        table.push_back({"dialog/checkdlgbutton-" + std::to_string(check),
+                         [check](Record& record) { CheckCase(record, check); }});
     }
     return table;
 }

@@ -239,6 +239,8 @@ TEST_F(TerminalButtonsTest, ClearScreenShowsTheCheckBoxAndOkStoresZeroOrOne) {
         {"Clear Screen=1\r\n", IDC_CLEAR_SCREEN, 0, "1"},
         {"Clear Screen=1\r\n", IDC_CLEAR_SCREEN, IDC_CLEAR_SCREEN, "0"},
         {"Clear Screen=0\r\n", 0, IDC_CLEAR_SCREEN, "1"},
+        // The value goes to the check box as it is; one past its states shows it checked.
+        {"Clear Screen=7\r\n", IDC_CLEAR_SCREEN, 0, "1"},
     };
     for (const ButtonCase& c : cases) {
         Check(c, {IDC_CLEAR_SCREEN}, "Clear Screen");

@@ -330,9 +330,12 @@ std::optional<LRESULT> Handle(HWND window, ButtonData& record, UINT message, WPA
             if (IsPushButton(style)) {
                 return 0;
             }
-            const auto check = static_cast<UINT>(wParam) > BST_INDETERMINATE
-                                   ? BST_UNCHECKED
-                                   : static_cast<UINT>(wParam);
+            // A state beyond the button's last one is taken as the last: checked, or
+            // indeterminate for a three-state button.
+            const DWORD type = style & BS_TYPEMASK;
+            const UINT last =
+                type == BS_3STATE || type == BS_AUTO3STATE ? BST_INDETERMINATE : BST_CHECKED;
+            const UINT check = std::min(static_cast<UINT>(wParam), last);
             SetCheck(window, record, check);
             // Tab reaches a radio group at its checked button.
             if (IsRadioButton(style)) {

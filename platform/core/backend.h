@@ -47,6 +47,9 @@ struct BackendDriver {
     // window is gone.
     bool (*postForeignMessage)(std::uint32_t handle, UINT message, WPARAM wParam,
                                LPARAM lParam) = nullptr;
+    // Optional (null: never): whether the display draws the caption and frame of a top-level
+    // window of this style and owner (a window manager's frame), so that the layer draws none.
+    bool (*decorates)(DWORD style, HWND owner) = nullptr;
 };
 
 // Lets the backend take in its events, when it polls.
@@ -58,6 +61,8 @@ void NotifyBackend(HWND window, WindowEvent event);
 std::uint32_t FindDisplayWindow(const char* className, const char* title);
 void ActivateForeignWindow(HWND window);
 bool PostForeignMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Whether the display frames a top-level window of this style and owner itself.
+bool DisplayDecorates(DWORD style, HWND owner);
 
 void SetBackend(const BackendDriver* driver);
 const BackendDriver* CurrentBackend();

@@ -63,6 +63,11 @@ bool PostForeignMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
            driver->postForeignMessage(ValueFromHwnd(window), message, wParam, lParam);
 }
 
+bool DisplayDecorates(DWORD style, HWND owner) {
+    const BackendDriver* driver = Current();
+    return driver != nullptr && driver->decorates != nullptr && driver->decorates(style, owner);
+}
+
 bool AdvanceToNextEvent() {
     std::optional<std::uint64_t> timer = NextTimerInstant();
     std::optional<std::uint64_t> action = NextActionTime();

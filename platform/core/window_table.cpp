@@ -157,6 +157,23 @@ RECT ScreenRectOf(const Window& window) {
     return r;
 }
 
+namespace {
+
+// A window owned by a topmost window stacks with the topmost ones, so that a dialog of a
+// full-screen window comes over it, as on Windows.
+bool StacksAsTopmost(const Window* w) {
+    // Owners come before the windows they own; the bound only guards against a cycle.
+    for (int depth = 0; w != nullptr && depth < 64; ++depth) {
+        if ((w->exStyle & WS_EX_TOPMOST) != 0) {
+            return true;
+        }
+        w = FindWindowRecord(w->owner);
+    }
+    return false;
+}
+
+}  // namespace
+
 void RaiseTopLevel(HWND window) {
     Window* w = FindWindowRecord(window);
     auto& order = State().topLevel;
@@ -164,14 +181,11 @@ void RaiseTopLevel(HWND window) {
         return;
     }
     std::erase(order, window);
-    bool topmost = (w->exStyle & WS_EX_TOPMOST) != 0;
     // Insert below the first topmost window unless this one is topmost itself.
     auto at = order.end();
-    if (!topmost) {
-        at = std::find_if(order.begin(), order.end(), [](HWND h) {
-            Window* other = FindWindowRecord(h);
-            return other != nullptr && (other->exStyle & WS_EX_TOPMOST) != 0;
-        });
+    if (!StacksAsTopmost(w)) {
+        at = std::find_if(order.begin(), order.end(),
+                          [](HWND h) { return StacksAsTopmost(FindWindowRecord(h)); });
     }
     order.insert(at, window);
 }

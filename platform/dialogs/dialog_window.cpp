@@ -1,6 +1,5 @@
 #include "dialogs/dialog_window.h"
 
-#include <cstring>
 #include <memory>
 
 #include "controls/common/controls.h"
@@ -40,12 +39,6 @@ bool ReturnsDirectly(UINT message) {
         default:
             return false;
     }
-}
-
-// On a real display the window manager draws the caption and frame of a dialog.
-bool DisplayDecoratesDialogs() {
-    const core::BackendDriver* backend = core::CurrentBackend();
-    return backend != nullptr && backend->name != nullptr && std::strcmp(backend->name, "x11") == 0;
 }
 
 bool CanTakeFocus(HWND dialog, HWND control) {
@@ -237,7 +230,9 @@ HWND CreateDialogWindow(const DialogPlan& plan, HINSTANCE instance, HWND owner, 
     const FrameEdges edges = FrameEdgesFor(plan.style);
     const RECT frameRect{plan.client.left - edges.left, plan.client.top - edges.top,
                          plan.client.right + edges.right, plan.client.bottom + edges.bottom};
-    const bool framed = (edges.top > 0 || edges.left > 0) && !DisplayDecoratesDialogs();
+    // On a real display a window manager may draw the caption and frame.
+    const bool framed =
+        (edges.top > 0 || edges.left > 0) && !core::DisplayDecorates(plan.style, owner);
     const std::string title = Ansi(plan.title);
     const char* className = plan.className.empty() ? kDialogClass : plan.className.c_str();
     const DWORD style = plan.style & ~static_cast<DWORD>(WS_VISIBLE);

@@ -8,6 +8,7 @@
 #include "core/area.h"
 #include "dialogs/area.h"
 #include "gdi/area.h"
+#include "password/area.h"
 #include "registry/area.h"
 #include "resources/area.h"
 #include "text/area.h"
@@ -30,6 +31,7 @@ constexpr Area kAreas[] = {
     {&controls::InitArea, &controls::ResetArea},
     {&dialogs::InitArea, nullptr},
     {&common_dialogs::InitArea, &common_dialogs::ResetArea},
+    {&password::InitArea, nullptr},
     {nullptr, &registry::ResetArea},
     {nullptr, &backends::ResetArea},
 };

@@ -97,18 +97,23 @@ std::optional<std::filesystem::path> ReplaceTarget(const std::filesystem::path& 
     return exists ? std::optional(path) : std::nullopt;
 }
 
+constexpr mode_t kSharedMode = 0666;
+constexpr mode_t kOwnerOnlyMode = 0600;
+
+// setMode: the permissions the new file gets, else those of a new file less the umask.
 bool ReplaceAtomically(const std::filesystem::path& target, const std::string& text,
-                       std::optional<mode_t> keepMode) {
+                       std::optional<mode_t> setMode) {
     const std::filesystem::path dir = target.parent_path();
     const std::filesystem::path temp = dir / ("." + target.filename().string() + ".tmp");
     // The lock makes us the only writer; a leftover from a crash goes first.
     ::unlink(temp.c_str());
-    FileDescriptor fd(
-        OpenRetrying(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    FileDescriptor fd(OpenRetrying(temp.c_str(),
+                                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                   setMode.value_or(kSharedMode)));
     if (!fd.Valid()) {
         return false;
     }
-    const bool written = (!keepMode || ::fchmod(fd.Get(), *keepMode) == 0) &&
+    const bool written = (!setMode || ::fchmod(fd.Get(), *setMode) == 0) &&
                          WriteAll(fd.Get(), text) && ::fsync(fd.Get()) == 0 && fd.Close() &&
                          ::rename(temp.c_str(), target.c_str()) == 0;
     if (!written) {
@@ -148,7 +153,10 @@ FileBytes ReadProfileFile(const std::filesystem::path& path) {
         static_cast<std::size_t>(st.st_size) > kMaxProfileBytes) {
         return {FileState::kUnreadable, {}};
     }
-    FileBytes bytes{FileState::kRead, {}};
+    FileBytes bytes{FileState::kRead,
+                    {},
+                    static_cast<unsigned>(st.st_mode & 07777),
+                    static_cast<unsigned>(st.st_uid)};
     bytes.text.reserve(static_cast<std::size_t>(st.st_size));
     char chunk[65536];
     for (;;) {
@@ -167,7 +175,9 @@ FileBytes ReadProfileFile(const std::filesystem::path& path) {
 }
 
 bool UpdateProfileFile(const ProfileLocation& location,
-                       const std::function<std::optional<std::string>(const std::string&)>& edit) {
+                       const std::function<std::optional<std::string>(const std::string&)>& edit,
+                       FileAccess access) {
+    const bool ownerOnly = access == FileAccess::kOwnerOnly;
     const std::filesystem::path& path = location.path;
     std::filesystem::path dir = path.parent_path();
     if (dir.empty()) {
@@ -183,8 +193,8 @@ bool UpdateProfileFile(const ProfileLocation& location,
     // A lock of its own: a lock on the file itself would go with the
     // replaced file.
     const std::filesystem::path lockPath = dir / (path.filename().string() + ".lock");
-    FileDescriptor lock(
-        OpenRetrying(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666));
+    FileDescriptor lock(OpenRetrying(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
+                                     ownerOnly ? kOwnerOnlyMode : kSharedMode));
     if (!lock.Valid() || !LockExclusive(lock.Get())) {
         return false;
     }
@@ -193,7 +203,10 @@ bool UpdateProfileFile(const ProfileLocation& location,
     if (!target) {
         return false;
     }
-    std::optional<mode_t> keepMode;
+    std::optional<mode_t> setMode;
+    if (ownerOnly) {
+        setMode = kOwnerOnlyMode;
+    }
     std::string old;
     if (exists) {
         struct stat st {};
@@ -206,7 +219,9 @@ bool UpdateProfileFile(const ProfileLocation& location,
         if ((st.st_mode & 0222) == 0 || ::access(target->c_str(), W_OK) != 0) {
             return false;
         }
-        keepMode = st.st_mode & 07777;
+        if (!ownerOnly) {
+            setMode = st.st_mode & 07777;
+        }
         old = std::move(bytes.text);
     }
     const std::optional<std::string> text = edit(old);
@@ -216,7 +231,7 @@ bool UpdateProfileFile(const ProfileLocation& location,
     if (text->size() > kMaxProfileBytes) {
         return false;
     }
-    return ReplaceAtomically(*target, *text, keepMode);
+    return ReplaceAtomically(*target, *text, setMode);
 }
 
 }  // namespace plat::profile

@@ -1,4 +1,5 @@
 #include "text/codepage.h"
+#include "core/wipe.h"
 
 #include "w32/kernel.h"
 
@@ -106,6 +107,8 @@ std::u32string DecodeText(UINT codePage, std::string_view bytes) {
     iconv(converter.Handle(), nullptr, nullptr, nullptr, nullptr);
     // Each input byte gives at most one character.
     std::string out(bytes.size() * 4, '\0');
+    // The bytes may be a password set into an edit.
+    const core::WipedAtExit wipeOut(out);
     char* in = const_cast<char*>(bytes.data());
     std::size_t inLeft = bytes.size();
     while (inLeft > 0) {

@@ -177,26 +177,41 @@ TEST_F(KernelTest, FormattingStopsAt1024Bytes) {
     EXPECT_EQ(std::strlen(buffer), 1023u);
 }
 
-INT_PTR WINAPI FakeVerify() {
+INT_PTR WINAPI FakeHelper() {
     return 1;
 }
 
 TEST_F(KernelTest, CarriedModulesAreFoundByNameWithoutCase) {
-    EXPECT_EQ(LoadLibraryA("PASSWORD.CPL"), nullptr);
+    EXPECT_EQ(LoadLibraryA("HELPER.CPL"), nullptr);
     HMODULE added = plat::test::AddModule(
-        "PASSWORD.CPL", {{"VerifyScreenSavePwd", reinterpret_cast<FARPROC>(FakeVerify)}});
-    EXPECT_EQ(GetModuleHandleA("PASSWORD.CPL"), nullptr);  // carried, not loaded
-    HMODULE loaded = LoadLibraryA("password.cpl");
+        "HELPER.CPL", {{"HelperFunction", reinterpret_cast<FARPROC>(FakeHelper)}});
+    EXPECT_EQ(GetModuleHandleA("HELPER.CPL"), nullptr);  // carried, not loaded
+    HMODULE loaded = LoadLibraryA("helper.cpl");
     ASSERT_EQ(loaded, added);
-    EXPECT_EQ(GetModuleHandleA("Password.Cpl"), added);
-    EXPECT_EQ(GetProcAddress(loaded, "VerifyScreenSavePwd"), reinterpret_cast<FARPROC>(FakeVerify));
-    EXPECT_EQ(GetProcAddress(loaded, "verifyscreensavepwd"), nullptr);
+    EXPECT_EQ(GetModuleHandleA("Helper.Cpl"), added);
+    EXPECT_EQ(GetProcAddress(loaded, "HelperFunction"), reinterpret_cast<FARPROC>(FakeHelper));
+    EXPECT_EQ(GetProcAddress(loaded, "helperfunction"), nullptr);
     EXPECT_EQ(GetProcAddress(loaded, "Other"), nullptr);
-    EXPECT_EQ(plat::test::ModuleLoadCount("PASSWORD.CPL"), 1);
+    EXPECT_EQ(plat::test::ModuleLoadCount("HELPER.CPL"), 1);
     EXPECT_TRUE(FreeLibrary(loaded));
-    EXPECT_EQ(plat::test::ModuleLoadCount("PASSWORD.CPL"), 0);
-    EXPECT_EQ(GetModuleHandleA("PASSWORD.CPL"), nullptr);
+    EXPECT_EQ(plat::test::ModuleLoadCount("HELPER.CPL"), 0);
+    EXPECT_EQ(GetModuleHandleA("HELPER.CPL"), nullptr);
     EXPECT_FALSE(FreeLibrary(loaded));
+}
+
+// The system's password services come with the layer, as they do with the system.
+TEST_F(KernelTest, ThePasswordServicesAreCarriedAndNotLoaded) {
+    const struct {
+        const char* module;
+        const char* function;
+    } services[] = {{"PASSWORD.CPL", "VerifyScreenSavePwd"}, {"MPR.DLL", "PwdChangePasswordA"}};
+    for (const auto& service : services) {
+        EXPECT_EQ(GetModuleHandleA(service.module), nullptr) << service.module;
+        HMODULE loaded = LoadLibraryA(service.module);
+        ASSERT_NE(loaded, nullptr) << service.module;
+        EXPECT_NE(GetProcAddress(loaded, service.function), nullptr) << service.function;
+        EXPECT_TRUE(FreeLibrary(loaded));
+    }
 }
 
 TEST_F(KernelTest, AModuleNameWithoutExtensionMeansDll) {

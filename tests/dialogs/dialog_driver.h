@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "typing.h"
 #include "win32.h"
 
 namespace dialog_test {
@@ -27,9 +28,8 @@ struct DialogRun {
 DialogRun RunDialog(int id, const std::vector<std::function<void(HWND)>>& actions,
                     HWND owner = nullptr);
 
-// Types a text as keys through the test API.
-void TypeText(const char* text);
-void PressWith(UINT modifier, UINT vk);
+using support::PressWith;
+using support::TypeText;
 
 std::vector<WORD> ClickedIds(const DialogRun& run);
 

@@ -13,7 +13,9 @@
 #include "platform/test_api.h"
 #include "saver_window.h"
 #include "start_up.h"
+#include "module_function.h"
 #include "test_module.h"
+#include "typing.h"
 
 namespace test = plat::test;
 
@@ -467,12 +469,87 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChangePasswordMode, testing::ValuesIn(kChanges),
                              return std::string(info.param.name);
                          });
 
-TEST(ChangePasswordModeWithoutProvider, ShowsNothingAndEndsWithZero) {
+TEST(ChangePasswordModeWithoutTheFunction, ShowsNothingAndEndsWithZero) {
     const IsolatedRun run = RunIsolated([] {
         PrepareLayer(true);
+        test::AddModule("MPR.DLL", {});
         return RunTail("/a");
     });
     EXPECT_EQ(run.exitCode, 0);
+}
+
+// --- the layer's own password services ---
+
+constexpr const char* kPassword = "Secret7";
+
+// Each action at its instant of the virtual clock, on the foreground window (a dialog).
+void TypeAt(std::uint64_t atMs, const char* text, UINT endKey) {
+    test::ScheduleAt(atMs, [text, endKey] {
+        support::TypeText(text);
+        test::PressKey(endKey);
+    });
+}
+
+BOOL VerifyWithTheLayersVerifier(const char* typed) {
+    HMODULE module = LoadLibraryA("PASSWORD.CPL");
+    auto verify = ModuleFunction<VerifyPasswordFunction>(module, "VerifyScreenSavePwd");
+    TypeAt(test::Now() + 100, typed, VK_RETURN);
+    const BOOL result = verify != nullptr ? verify(nullptr) : FALSE;
+    FreeLibrary(module);
+    return result;
+}
+
+TEST(LayersServices, ChangePasswordModeSetsThePasswordThatTheVerifierTakes) {
+    const IsolatedRun run = RunIsolated([] {
+        PrepareLayer(true);
+        TypeAt(100, kPassword, VK_TAB);
+        TypeAt(200, kPassword, VK_RETURN);
+        const int code = RunTail("/a");
+        Note(VerifyWithTheLayersVerifier("secret7") ? "wrong one taken" : "wrong one refused");
+        Note(VerifyWithTheLayersVerifier(kPassword) ? "right one taken" : "right one refused");
+        return code;
+    });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(HasNote(run, "wrong one refused"));
+    EXPECT_TRUE(HasNote(run, "right one taken"));
+}
+
+// A refused password, then within 200 ms of the end of that exchange a close that is
+// refused without asking, then at 200 ms one that asks again and takes the password.
+TEST(LayersServices, RefusesWithin200MsOfARefusalAndThenTakesThePassword) {
+    const IsolatedRun run = RunIsolated([] {
+        PrepareLayer(true, Registry("dword:00000001"));
+        HMODULE provider = LoadLibraryA("MPR.DLL");
+        auto change = ModuleFunction<DWORD(WINAPI*)(LPCSTR, HWND, DWORD, DWORD)>(
+            provider, "PwdChangePasswordA");
+        TypeAt(test::Now() + 100, kPassword, VK_TAB);
+        TypeAt(test::Now() + 200, kPassword, VK_RETURN);
+        Note("stored " + std::to_string(change("SCRSAVE", nullptr, 0, 0)));
+        FreeLibrary(provider);
+        const std::uint64_t base = test::Now();
+        PostCloseAt(base + 100);
+        TypeAt(base + 150, "wrong1", VK_RETURN);
+        // Enter on the refusal ends the exchange at once.
+        test::ScheduleAt(base + 200, [] { test::PressKey(VK_RETURN); });
+        test::ScheduleAt(base + 399, [] { Note("close at 199"); });
+        PostCloseAt(base + 399);
+        test::ScheduleAt(base + 400, [] { Note("close at 200"); });
+        PostCloseAt(base + 400);
+        TypeAt(base + 450, kPassword, VK_RETURN);
+        EndRunAt(base + 5000);
+        return RunTail("/s");
+    });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(HasNote(run, "stored 0"));
+    EXPECT_FALSE(HasNote(run, "alive"));
+    // Each ask disables the saver window under the dialog.
+    const std::string asked = SaverNote(WM_ENABLE, 0);
+    EXPECT_EQ(CountNotes(run, asked), 2);
+    const auto at199 = std::find(run.notes.begin(), run.notes.end(), "close at 199");
+    const auto at200 = std::find(run.notes.begin(), run.notes.end(), "close at 200");
+    ASSERT_NE(at200, run.notes.end());
+    EXPECT_EQ(std::count(at199, at200, asked), 0);
+    EXPECT_EQ(std::count(at200, run.notes.end(), asked), 1);
 }
 
 // --- the exception guard ---

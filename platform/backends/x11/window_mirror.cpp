@@ -37,6 +37,15 @@ bool HasArea(const RECT& r) {
 
 }  // namespace
 
+bool IsManaged(DWORD style, HWND parent, HWND owner) {
+    if (parent != nullptr || (style & WS_CAPTION) != WS_CAPTION) {
+        return false;
+    }
+    // A window of another program (a host's) as owner is the manager's.
+    const core::Window* o = core::FindOwnWindow(owner);
+    return o == nullptr || IsManaged(o->style, o->parent, o->owner);
+}
+
 WindowMirror::WindowMirror(Connection& connection, PresentCounts* counts)
     : connection_(connection),
       display_(connection.display()),
@@ -118,7 +127,7 @@ WindowMirror::Mirrored WindowMirror::Create(HWND window, const RECT& place) {
     const core::Window* w = core::FindWindowRecord(window);
     HWND parent = core::ParentOf(window);
     Mirrored m;
-    m.managed = parent == nullptr && (w->style & WS_CAPTION) == WS_CAPTION;
+    m.managed = IsManaged(w->style, parent, w->owner);
     m.rect = place;
     XSetWindowAttributes attributes{};
     attributes.override_redirect = parent == nullptr && !m.managed ? True : False;

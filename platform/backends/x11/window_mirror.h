@@ -1,6 +1,6 @@
 // The X windows that show the layer's windows: one per top-level window of this program
-// (a managed window when it has a caption, else override-redirect, e.g. the full-screen
-// saver window) and one per child of a foreign X window (a preview inside its host).
+// (managed or override-redirect, as IsManaged says: the full-screen saver window is
+// override-redirect) and one per child of a foreign X window (a preview inside its host).
 // Children of the program's own windows are drawn into their top-level window's pixels.
 #pragma once
 
@@ -19,6 +19,12 @@
 #include "w32/base.h"
 
 namespace plat::x11 {
+
+// Whether the window manager frames and places a window: a top-level window with a
+// caption, unless its owner is a window of ours that the manager does not manage. A
+// window over an override-redirect window (a dialog over the full-screen window) must be
+// override-redirect too, or the manager may keep it below.
+bool IsManaged(DWORD style, HWND parent, HWND owner);
 
 class WindowMirror {
   public:

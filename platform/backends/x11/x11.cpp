@@ -469,6 +469,10 @@ bool PostForeignMessage(std::uint32_t handle, UINT message, WPARAM wParam, LPARA
     return s.others != nullptr && s.others->Post(handle, CarriedMessage{message, wParam, lParam});
 }
 
+bool Decorates(DWORD style, HWND owner) {
+    return IsManaged(style, nullptr, owner);
+}
+
 }  // namespace
 
 const core::BackendDriver kX11Driver{.name = "x11",
@@ -483,6 +487,7 @@ const core::BackendDriver kX11Driver{.name = "x11",
                                      .findForeignWindow = FindForeignWindow,
                                      .findDisplayWindow = FindDisplayWindow,
                                      .activateForeignWindow = ActivateForeignWindow,
-                                     .postForeignMessage = PostForeignMessage};
+                                     .postForeignMessage = PostForeignMessage,
+                                     .decorates = Decorates};
 
 }  // namespace plat::x11

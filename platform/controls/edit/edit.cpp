@@ -8,6 +8,7 @@
 #include "controls/common/controls.h"
 #include "controls/common/measure.h"
 #include "controls/common/text_case.h"
+#include "core/wipe.h"
 #include "text/codepage.h"
 #include "text/dc_text.h"
 #include "w32/dialogs.h"
@@ -30,7 +31,17 @@ struct EditData : ControlData {
     bool tracking = false;
     int leadByte = -1;  // first byte of a double-byte character being typed
     char32_t mask = 0;  // shown for each character when set (ES_PASSWORD)
+
+    // The text may be a password: no copy of it outlives the edit.
+    ~EditData() override { core::WipeString(text); }
 };
+
+// Every change of the text goes through here, so that the old text's buffer is wiped
+// before it is freed.
+void SetText(EditData& e, std::u32string next) {
+    core::WipeString(e.text);
+    e.text = std::move(next);
+}
 
 // What the edit shows: its text, or a mask character for each of its characters.
 std::u32string Shown(const EditData& e) {
@@ -104,23 +115,27 @@ char32_t ApplyCase(DWORD style, char32_t c) {
 }
 
 // Text put into the edit in the case its style asks for: typed, set or there at creation.
-std::u32string WithCase(DWORD style, std::u32string_view text) {
-    std::u32string out(text);
-    for (char32_t& c : out) {
+std::u32string WithCase(DWORD style, std::u32string text) {
+    for (char32_t& c : text) {
         c = ApplyCase(style, c);
     }
-    return out;
+    return text;
 }
 
 // Puts `insert` in place of the selection as the user types it: refused when it would
-// pass the text limit or, without automatic scrolling, the width of the box.
-bool ReplaceSelection(HWND window, EditData& e, std::u32string_view given) {
-    const std::u32string insert = WithCase(StyleOf(window), given);
+// pass the text limit or, without automatic scrolling, the width of the box. The new text
+// is made in one buffer of its final size, and what is left of it is wiped.
+bool ReplaceSelection(HWND window, EditData& e, std::u32string given) {
+    std::u32string insert = WithCase(StyleOf(window), std::move(given));
+    const core::WipedAtExit wipeInsert(insert);
     const std::size_t start = SelectionStart(e);
     const std::size_t end = SelectionEnd(e);
-    std::u32string next = e.text.substr(0, start);
+    std::u32string next;
+    const core::WipedAtExit wipeNext(next);
+    next.reserve(start + insert.size() + (e.text.size() - end));
+    next.append(e.text, 0, start);
     next += insert;
-    next += e.text.substr(end);
+    next.append(e.text, end);
     bool fits = next.size() <= e.limit;
     if (fits && (StyleOf(window) & ES_AUTOHSCROLL) == 0) {
         Measure m(window, e.font);
@@ -131,7 +146,7 @@ bool ReplaceSelection(HWND window, EditData& e, std::u32string_view given) {
         NotifyParent(window, EN_MAXTEXT);
         return false;
     }
-    e.text = std::move(next);
+    SetText(e, std::move(next));
     e.caret = e.anchor = start + insert.size();
     Changed(window, e);
     NotifyParent(window, EN_CHANGE);
@@ -163,6 +178,7 @@ void TypeCharacter(HWND window, EditData& e, WPARAM code) {
         return;
     }
     std::string bytes;
+    const core::WipedAtExit wipeBytes(bytes);
     if (e.leadByte >= 0) {
         bytes.push_back(static_cast<char>(e.leadByte));
         e.leadByte = -1;
@@ -172,6 +188,7 @@ void TypeCharacter(HWND window, EditData& e, WPARAM code) {
     }
     bytes.push_back(static_cast<char>(byte));
     std::u32string typed = text::DecodeText(text::AnsiCodePage(), bytes);
+    const core::WipedAtExit wipeTyped(typed);
     if ((style & ES_NUMBER) != 0 &&
         std::any_of(typed.begin(), typed.end(), [](char32_t c) { return c < U'0' || c > U'9'; })) {
         return;
@@ -272,22 +289,44 @@ void Paint(HWND window, EditData& e, HDC dc) {
     }
 }
 
+// The text in the ANSI code page, a character at a time, so that no copy of it is made.
+// Each character's bytes go to put until it returns false.
+template <class Put>
+void EncodeEach(const EditData& e, Put put) {
+    for (char32_t c : e.text) {
+        std::string one = text::EncodeText(text::AnsiCodePage(), std::u32string_view(&c, 1));
+        const core::WipedAtExit wipeOne(one);
+        if (!put(one)) {
+            return;
+        }
+    }
+}
+
 LRESULT GetText(const EditData& e, WPARAM size, LPARAM buffer) {
     auto* out = reinterpret_cast<char*>(buffer);
     if (out == nullptr || size == 0) {
         return 0;
     }
-    std::string bytes;
-    for (char32_t c : e.text) {
-        const std::string one = text::EncodeText(text::AnsiCodePage(), std::u32string(1, c));
-        if (bytes.size() + one.size() > size - 1) {
-            break;
+    std::size_t used = 0;
+    EncodeEach(e, [&](const std::string& one) {
+        if (used + one.size() > size - 1) {
+            return false;
         }
-        bytes += one;
-    }
-    std::copy(bytes.begin(), bytes.end(), out);
-    out[bytes.size()] = '\0';
-    return static_cast<LRESULT>(bytes.size());
+        std::copy(one.begin(), one.end(), out + used);
+        used += one.size();
+        return true;
+    });
+    out[used] = '\0';
+    return static_cast<LRESULT>(used);
+}
+
+LRESULT TextLength(const EditData& e) {
+    std::size_t length = 0;
+    EncodeEach(e, [&](const std::string& one) {
+        length += one.size();
+        return true;
+    });
+    return static_cast<LRESULT>(length);
 }
 
 LRESULT Selection(const EditData& e, WPARAM startOut, LPARAM endOut) {
@@ -330,14 +369,14 @@ std::optional<LRESULT> Handle(HWND window, EditData& e, UINT message, WPARAM wPa
             }
             return 0;
         case WM_CREATE:
-            e.text = WithCase(StyleOf(window), InitialControlText(lParam));
+            SetText(e, WithCase(StyleOf(window), InitialControlText(lParam)));
             e.mask = (StyleOf(window) & ES_PASSWORD) != 0 ? U'*' : 0;
             return 0;
         case WM_SETTEXT:
-            e.text =
-                WithCase(StyleOf(window),
-                         text::DecodeText(text::AnsiCodePage(),
-                                          lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : ""));
+            SetText(
+                e, WithCase(StyleOf(window),
+                            text::DecodeText(text::AnsiCodePage(),
+                                             lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : "")));
             e.caret = e.anchor = 0;
             e.scroll = 0;
             Changed(window, e);
@@ -346,7 +385,7 @@ std::optional<LRESULT> Handle(HWND window, EditData& e, UINT message, WPARAM wPa
         case WM_GETTEXT:
             return GetText(e, wParam, lParam);
         case WM_GETTEXTLENGTH:
-            return static_cast<LRESULT>(text::EncodeText(text::AnsiCodePage(), e.text).size());
+            return TextLength(e);
         case WM_SETFOCUS: {
             Measure m(window, e.font);
             CreateCaret(window, nullptr, 1, m.painter().LineHeight());

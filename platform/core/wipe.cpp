@@ -1,0 +1,13 @@
+#include "core/wipe.h"
+
+#include <string.h>
+
+namespace plat::core {
+
+void WipeMemory(void* data, std::size_t size) {
+    if (data != nullptr && size > 0) {
+        explicit_bzero(data, size);
+    }
+}
+
+}  // namespace plat::core

@@ -9,7 +9,7 @@ SAVERS_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 SAVERS_BUILD_PACKAGES=(
     g++ cmake ninja-build pkg-config ccache
     g++-mingw-w64-i686 binutils-mingw-w64-i686
-    libpng-dev libfreetype-dev libfontconfig-dev libx11-dev libxext-dev libxfixes-dev
+    libpng-dev libfreetype-dev libfontconfig-dev libx11-dev libxext-dev libxfixes-dev libcrypt-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-liberation fonts-ipafont-gothic
 )

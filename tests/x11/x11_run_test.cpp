@@ -321,6 +321,100 @@ TEST_F(X11Run, TheWindowManagersCloseCancelsTheDialog) {
     EXPECT_EQ(saver->Wait(kPatience), 0);
 }
 
+// The viewable window of class "#32770" (a dialog of the layer) named title, stacked over
+// the window under, when there is one now.
+std::optional<::Window> DialogOver(PrivateServer& server, const std::string& title,
+                                   ::Window under) {
+    std::vector<::Window> windows = server.TopLevelWindows();
+    bool aboveUnder = false;
+    for (::Window w : windows) {
+        aboveUnder = aboveUnder || w == under;
+        XWindowAttributes a{};
+        char* name = nullptr;
+        XClassHint hint{};
+        if (!aboveUnder || w == under || XGetWindowAttributes(server.display(), w, &a) == 0 ||
+            a.map_state != IsViewable || XFetchName(server.display(), w, &name) == 0) {
+            continue;
+        }
+        const bool named = name != nullptr && title == name;
+        XFree(name);
+        bool dialog = false;
+        if (XGetClassHint(server.display(), w, &hint) != 0) {
+            dialog = hint.res_class != nullptr && std::string(hint.res_class) == "#32770";
+            XFree(hint.res_name);
+            XFree(hint.res_class);
+        }
+        if (named && dialog) {
+            return w;
+        }
+    }
+    return std::nullopt;
+}
+
+void Xdotool(PrivateServer& server, const std::string& arguments) {
+    const std::string command = "DISPLAY=" + server.Name() + " xdotool " + arguments;
+    ASSERT_EQ(std::system(command.c_str()), 0) << "xdotool is needed (Debian package xdotool)";
+}
+
+// The password check on a real display, with keys from the server's own devices: /a sets
+// the password; under /s a key brings the verifier's dialog over the full-screen window
+// (override-redirect as it is), whose grab the saver holds; a wrong password is refused
+// and the saver runs on; the right one ends the run.
+TEST_F(X11Run, ThePasswordDialogComesOverTheSaverAndTakesTheTypedPassword) {
+    std::ofstream(directory_ / "registry.reg")
+        << "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n"
+           "\"ScreenSaveUsePassword\"=dword:00000001\r\n";
+    std::vector<std::string> environment = Environment();
+    environment.push_back("SAVER_PLATFORM=9x");
+    {
+        Program change(SHELLTEST, {"/a"}, environment);
+        ASSERT_TRUE(WaitForNamedWindow(server_, "Change Screen Saver Password").has_value());
+        Xdotool(server_, "type secret7");
+        Xdotool(server_, "key Tab");
+        Xdotool(server_, "type secret7");
+        Xdotool(server_, "key Return");
+        ASSERT_EQ(change.Wait(kPatience), 0);
+    }
+    ASSERT_TRUE(std::filesystem::exists(directory_ / "scrsave.pwd"));
+
+    Program saver(SHELLTEST, {"/s"}, environment);
+    std::optional<::Window> full = server_.WaitForTopLevelWindow(kPatience);
+    ASSERT_TRUE(full.has_value());
+    // A key asks for the password; within 200 ms of a refusal a key asks nothing, so keys
+    // go on until the dialog is there.
+    const auto askForThePassword = [&]() -> std::optional<::Window> {
+        std::optional<::Window> dialog;
+        server_.WaitUntil(
+            [&] {
+                Xdotool(server_, "key a");
+                return server_.WaitUntil(
+                    [&] {
+                        return (dialog = DialogOver(server_, "Screen Saver", *full)).has_value();
+                    },
+                    1000);
+            },
+            kPatience);
+        return dialog;
+    };
+    std::optional<::Window> dialog = askForThePassword();
+    ASSERT_TRUE(dialog.has_value()) << "no password dialog came over the saver window";
+    XWindowAttributes a{};
+    ASSERT_NE(XGetWindowAttributes(server_.display(), *dialog, &a), 0);
+    EXPECT_TRUE(a.override_redirect);
+    Xdotool(server_, "type wrong1");
+    Xdotool(server_, "key Return");
+    // The refusal closes the dialog by itself; the saver window stays.
+    ASSERT_TRUE(server_.WaitUntil(
+        [&] { return !DialogOver(server_, "Screen Saver", *full).has_value(); }, kPatience));
+    ASSERT_NE(XGetWindowAttributes(server_.display(), *full, &a), 0);
+    EXPECT_EQ(a.map_state, IsViewable);
+
+    ASSERT_TRUE(askForThePassword().has_value()) << "the dialog did not come again";
+    Xdotool(server_, "type secret7");
+    Xdotool(server_, "key Return");
+    EXPECT_EQ(saver.Wait(kPatience), 0);
+}
+
 TEST_F(X11Run, ClockRunsInRealTimeFromSaverTime) {
     std::vector<std::string> environment = Environment();
     environment.push_back("SAVER_TIME=1000000");

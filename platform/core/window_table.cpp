@@ -159,9 +159,7 @@ RECT ScreenRectOf(const Window& window) {
 
 namespace {
 
-// A window owned by a topmost window stacks with the topmost ones, so that a dialog of a
-// full-screen window comes over it, as on Windows.
-bool StacksAsTopmost(const Window* w) {
+bool RecordStacksAsTopmost(const Window* w) {
     // Owners come before the windows they own; the bound only guards against a cycle.
     for (int depth = 0; w != nullptr && depth < 64; ++depth) {
         if ((w->exStyle & WS_EX_TOPMOST) != 0) {
@@ -174,6 +172,10 @@ bool StacksAsTopmost(const Window* w) {
 
 }  // namespace
 
+bool StacksAsTopmost(HWND window) {
+    return RecordStacksAsTopmost(FindWindowRecord(window));
+}
+
 void RaiseTopLevel(HWND window) {
     Window* w = FindWindowRecord(window);
     auto& order = State().topLevel;
@@ -183,9 +185,8 @@ void RaiseTopLevel(HWND window) {
     std::erase(order, window);
     // Insert below the first topmost window unless this one is topmost itself.
     auto at = order.end();
-    if (!StacksAsTopmost(w)) {
-        at = std::find_if(order.begin(), order.end(),
-                          [](HWND h) { return StacksAsTopmost(FindWindowRecord(h)); });
+    if (!RecordStacksAsTopmost(w)) {
+        at = std::find_if(order.begin(), order.end(), StacksAsTopmost);
     }
     order.insert(at, window);
 }

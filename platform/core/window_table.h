@@ -77,6 +77,9 @@ bool IsInSubtree(HWND root, HWND window);
 bool IsShown(HWND window);
 // The client area in screen coordinates.
 RECT ScreenRectOf(const Window& window);
+// A window owned by a topmost window stacks with the topmost ones, so that a dialog of a
+// full-screen window comes over it, as on Windows.
+bool StacksAsTopmost(HWND window);
 // Places a top-level window at the top of its band (topmost windows above the others).
 void RaiseTopLevel(HWND window);
 

@@ -43,7 +43,8 @@ bool IsManaged(DWORD style, HWND parent, HWND owner) {
     }
     // A window of another program (a host's) as owner is the manager's.
     const core::Window* o = core::FindOwnWindow(owner);
-    return o == nullptr || IsManaged(o->style, o->parent, o->owner);
+    return o == nullptr || !core::StacksAsTopmost(owner) ||
+           IsManaged(o->style, o->parent, o->owner);
 }
 
 WindowMirror::WindowMirror(Connection& connection, PresentCounts* counts)

@@ -21,9 +21,10 @@
 namespace plat::x11 {
 
 // Whether the window manager frames and places a window: a top-level window with a
-// caption, unless its owner is a window of ours that the manager does not manage. A
-// window over an override-redirect window (a dialog over the full-screen window) must be
-// override-redirect too, or the manager may keep it below.
+// caption, unless its owner is a topmost window of ours (or owned by one) that the manager
+// does not manage. A window that must stay over a topmost override-redirect window (a
+// dialog over the full-screen saver window) is override-redirect too, or the manager may
+// keep it below.
 bool IsManaged(DWORD style, HWND parent, HWND owner);
 
 class WindowMirror {

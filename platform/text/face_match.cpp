@@ -160,7 +160,7 @@ std::vector<FontFamily> InstalledFamilies() {
     EnsureFontconfig();
     std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_WEIGHT, FC_SLANT,
-                                            FC_SCALABLE, FC_OUTLINE, FC_LANG, nullptr);
+                                            FC_SPACING, FC_SCALABLE, FC_OUTLINE, FC_LANG, nullptr);
     std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(nullptr, pattern.get(), objects));
     FcObjectSetDestroy(objects);
     std::vector<FontFamily> families;
@@ -171,14 +171,18 @@ std::vector<FontFamily> InstalledFamilies() {
         }
         int weight = FC_WEIGHT_REGULAR;
         int slant = FC_SLANT_ROMAN;
+        int spacing = FC_PROPORTIONAL;
         FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
         FcPatternGetInteger(font, FC_SLANT, 0, &slant);
+        FcPatternGetInteger(font, FC_SPACING, 0, &spacing);
         const bool bold = FcWeightToOpenType(weight) >= 600;
         const bool italic = slant != FC_SLANT_ROMAN;
         const unsigned style =
             bold ? (italic ? kBoldItalicFace : kBoldFace) : (italic ? kItalicFace : kRegularFace);
         for (std::string& name : EnglishFamilies(font)) {
-            families.push_back(FontFamily{std::move(name), style, true, CoversJapanese(font)});
+            // Faces of half- and full-width characters count as fixed pitch, as they draw.
+            families.push_back(
+                FontFamily{std::move(name), style, true, CoversJapanese(font), spacing >= FC_DUAL});
         }
     }
     std::stable_sort(
@@ -189,6 +193,7 @@ std::vector<FontFamily> InstalledFamilies() {
         if (!merged.empty() && SameFamilyName(merged.back().name, family.name)) {
             merged.back().styles |= family.styles;
             merged.back().japanese = merged.back().japanese || family.japanese;
+            merged.back().monospace = merged.back().monospace && family.monospace;
         } else {
             merged.push_back(std::move(family));
         }

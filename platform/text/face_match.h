@@ -56,7 +56,8 @@ struct FontFamily {
     std::string name;     // UTF-8, the family's English name
     unsigned styles = 0;  // FaceStyle bits
     bool scalable = true;
-    bool japanese = false;  // some face of it covers Japanese
+    bool japanese = false;   // some face of it covers Japanese
+    bool monospace = false;  // every face of it is of fixed pitch
 };
 
 // The families of the scalable faces, sorted without regard to case (ASCII), each once.

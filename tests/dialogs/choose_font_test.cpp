@@ -529,6 +529,22 @@ TEST_F(ChooseFontTest, FlagsNarrowWhatIsOffered) {
     }
 }
 
+TEST_F(ChooseFontTest, FixedPitchOnlyListsTheFixedPitchFamilies) {
+    record_.Flags |= CF_FIXEDPITCHONLY;
+    font_ = Font("Liberation Mono", -16);
+    std::vector<std::string> families;
+    Run({[&](HWND chooser) {
+        families = Items(chooser, kFamilyList);
+        plat::test::PressKey(VK_ESCAPE);
+    }});
+    for (const char* fixed : {"Liberation Mono", "DejaVu Sans Mono", "IPAGothic"}) {
+        EXPECT_EQ(std::count(families.begin(), families.end(), fixed), 1) << fixed;
+    }
+    for (const char* variable : {"Liberation Sans", "DejaVu Sans", "IPAPGothic", "System"}) {
+        EXPECT_EQ(std::count(families.begin(), families.end(), variable), 0) << variable;
+    }
+}
+
 TEST_F(ChooseFontTest, ASizeOutsideTheLimitsIsRefused) {
     record_.Flags |= CF_LIMITSIZE;
     record_.nSizeMin = 10;

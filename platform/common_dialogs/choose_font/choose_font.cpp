@@ -100,7 +100,8 @@ std::vector<ListedFamily> ListFamilies(const CHOOSEFONTA& record, UINT codePage)
         const bool wrongScript = (record.Flags & CF_SELECTSCRIPT) != 0 &&
                                  record.lpLogFont->lfCharSet == SHIFTJIS_CHARSET &&
                                  !family.japanese;
-        if ((scalableOnly && !family.scalable) || wrongScript || face.empty() ||
+        const bool wrongPitch = (record.Flags & CF_FIXEDPITCHONLY) != 0 && !family.monospace;
+        if ((scalableOnly && !family.scalable) || wrongScript || wrongPitch || face.empty() ||
             face.size() >= LF_FACESIZE || text::DecodeText(codePage, face) != name) {
             continue;
         }

@@ -4,6 +4,7 @@
 
 #include "common_dialogs/choose_color/spectrum.h"
 #include "common_dialogs/choose_color/swatch_grid.h"
+#include "common_dialogs/choose_font/font_sample.h"
 #include "common_dialogs/extended_error.h"
 #include "w32/user.h"
 
@@ -11,7 +12,8 @@ namespace plat::common_dialogs {
 
 void InitArea() {
     for (auto [name, proc] :
-         {std::pair{kSwatchGridClass, &SwatchGridProc}, std::pair{kSpectrumClass, &SpectrumProc}}) {
+         {std::pair{kSwatchGridClass, &SwatchGridProc}, std::pair{kSpectrumClass, &SpectrumProc},
+          std::pair{kFontSampleClass, &FontSampleProc}}) {
         WNDCLASSA cls{};
         cls.lpfnWndProc = proc;
         cls.lpszClassName = name;

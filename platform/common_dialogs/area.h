@@ -3,7 +3,8 @@
 
 namespace plat::common_dialogs {
 
-// Registers the colour chooser's classes: its swatch grids and its spectrum.
+// Registers the choosers' own classes: the colour chooser's swatch grids and spectrum, the
+// font chooser's sample.
 void InitArea();
 // Forgets the extended error of the last chooser.
 void ResetArea();

@@ -21,7 +21,6 @@ constexpr int kStyleList = 1137;
 constexpr int kSizeField = 1138;
 constexpr int kSizeList = 1122;
 constexpr int kSampleText = 1092;
-constexpr int kJapaneseSampleText = 1093;
 constexpr int kScriptCombo = 1140;
 
 LOGFONTA Font(const char* face, LONG height, LONG weight = FW_NORMAL, BYTE italic = 0) {
@@ -439,6 +438,15 @@ TEST_F(ChooseFontTest, TheKeyboardChoosesWithTabArrowsTypeAheadAndAltLetters) {
     EXPECT_EQ(record_.iPointSize, 140);
 }
 
+// The font that the sample draws with.
+LOGFONTA SampleFont(HWND chooser) {
+    LOGFONTA font{};
+    auto made =
+        reinterpret_cast<HFONT>(SendMessageA(GetDlgItem(chooser, kSampleText), WM_GETFONT, 0, 0));
+    GetObjectA(made, sizeof font, &font);
+    return font;
+}
+
 // The sample's ink: the rows of the sample that hold text pixels.
 int InkRows(HWND chooser) {
     HWND sample = GetDlgItem(chooser, kSampleText);
@@ -688,30 +696,31 @@ TEST_F(ChooseFontTest, TheScriptIsTheCharacterSet) {
         record_.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | c.flags;
         std::vector<std::string> scripts;
         char shown[32] = {};
-        bool japaneseSample = false;
+        LOGFONTA sample{};
         bool scriptEnabled = false;
-        ASSERT_TRUE(
-            Run({[&](HWND chooser) {
-                     scripts = Scripts(chooser);
-                     GetDlgItemTextA(chooser, kScriptCombo, shown, sizeof shown);
-                     scriptEnabled = IsWindowEnabled(GetDlgItem(chooser, kScriptCombo));
-                     if (c.pressDown) {
-                         PressWith(VK_MENU, 'R');
-                         plat::test::PressKey(VK_DOWN);
-                     }
-                 },
-                 [&](HWND chooser) {
-                     japaneseSample = IsWindowVisible(GetDlgItem(chooser, kJapaneseSampleText)) &&
-                                      !IsWindowVisible(GetDlgItem(chooser, kSampleText));
-                     if (c.pressDown) {
-                         plat::WritePng("choose-font-japanese.png", plat::test::ReadScreen());
-                     }
-                     plat::test::PressKey(VK_RETURN);
-                 }}));
+        ASSERT_TRUE(Run({[&](HWND chooser) {
+                             scripts = Scripts(chooser);
+                             GetDlgItemTextA(chooser, kScriptCombo, shown, sizeof shown);
+                             scriptEnabled = IsWindowEnabled(GetDlgItem(chooser, kScriptCombo));
+                             if (c.pressDown) {
+                                 PressWith(VK_MENU, 'R');
+                                 plat::test::PressKey(VK_DOWN);
+                             }
+                         },
+                         [&](HWND chooser) {
+                             sample = SampleFont(chooser);
+                             if (c.pressDown) {
+                                 plat::WritePng("choose-font-japanese.png",
+                                                plat::test::ReadScreen());
+                             }
+                             plat::test::PressKey(VK_RETURN);
+                         }}));
         EXPECT_EQ(scripts, (std::vector<std::string>{"Western", "Japanese"}));
         EXPECT_EQ(shown, c.shownScript);
         EXPECT_EQ(scriptEnabled, (c.flags & CF_NOSCRIPTSEL) == 0);
-        EXPECT_EQ(japaneseSample, c.shownScript == "Japanese" || c.pressDown);
+        // The sample draws in the script chosen last.
+        const bool japanese = c.shownScript == "Japanese" || c.pressDown;
+        EXPECT_EQ(sample.lfCharSet, japanese ? SHIFTJIS_CHARSET : ANSI_CHARSET);
         EXPECT_EQ(font_.lfCharSet, c.charset);
     }
 }
@@ -734,6 +743,73 @@ TEST_F(ChooseFontTest, AFamilyWithoutJapaneseIsWesternAndTheScriptComesBackWithO
     EXPECT_EQ(western, (std::vector<std::string>{"Western"}));
     EXPECT_EQ(back, "Japanese");
     EXPECT_EQ(font_.lfCharSet, ANSI_CHARSET);
+}
+
+// Whether the picture holds a pixel of exactly that colour.
+bool Holds(const plat::Picture& picture, COLORREF color) {
+    const plat::Pixel wanted = plat::PixelFromColorRef(color);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (picture.At(x, y) == wanted) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// With CF_EFFECTS the chooser starts on the record's underline, strike-out and colour, and OK
+// writes what the boxes and the colour list hold; the sample shows them.
+TEST_F(ChooseFontTest, EffectsGiveUnderlineStrikeOutAndTheColour) {
+    constexpr COLORREF kNavy = RGB(0, 0, 128);
+    constexpr COLORREF kPurple = RGB(128, 0, 128);
+    record_.Flags |= CF_EFFECTS;
+    record_.rgbColors = kNavy;
+    font_ = Font("DejaVu Sans", -48, FW_BOLD);
+    font_.lfUnderline = 1;
+    bool underlined = false;
+    bool struck = true;
+    std::string color;
+    LOGFONTA sample{};
+    bool samplePurple = false;
+    ASSERT_TRUE(Run({[&](HWND chooser) {
+                         underlined = IsDlgButtonChecked(chooser, 1041) == BST_CHECKED;
+                         struck = IsDlgButtonChecked(chooser, 1040) == BST_CHECKED;
+                         color = FieldText(chooser, 1139);
+                         PressWith(VK_MENU, 'K');      // strike-out on
+                         ClickControl(chooser, 1041);  // underline off
+                         PressWith(VK_MENU, 'C');
+                         plat::test::PressKey(VK_DOWN);  // Navy to Purple
+                     },
+                     [&](HWND chooser) {
+                         sample = SampleFont(chooser);
+                         plat::WritePng("choose-font-effects.png", plat::test::ReadScreen());
+                         samplePurple = Holds(
+                             plat::test::ReadWindow(GetDlgItem(chooser, kSampleText)), kPurple);
+                         plat::test::PressKey(VK_RETURN);
+                     }}));
+    EXPECT_TRUE(underlined);
+    EXPECT_FALSE(struck);
+    EXPECT_EQ(color, "Navy");
+    EXPECT_EQ(sample.lfStrikeOut, 1);
+    EXPECT_EQ(sample.lfUnderline, 0);
+    EXPECT_TRUE(samplePurple);
+    EXPECT_EQ(font_.lfStrikeOut, 1);
+    EXPECT_EQ(font_.lfUnderline, 0);
+    EXPECT_EQ(record_.rgbColors, kPurple);
+}
+
+TEST_F(ChooseFontTest, AColourOfNoNameIsKeptAsCustom) {
+    constexpr COLORREF kOdd = RGB(1, 2, 3);
+    record_.Flags |= CF_EFFECTS;
+    record_.rgbColors = kOdd;
+    std::string color;
+    ASSERT_TRUE(Run({[&](HWND chooser) {
+        color = FieldText(chooser, 1139);
+        plat::test::PressKey(VK_RETURN);
+    }}));
+    EXPECT_EQ(color, "Custom");
+    EXPECT_EQ(record_.rgbColors, kOdd);
 }
 
 }  // namespace

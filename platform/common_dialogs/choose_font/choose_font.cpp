@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common_dialogs/choose_font/font_choice.h"
+#include "common_dialogs/choose_font/font_sample.h"
 #include "common_dialogs/chooser_dialog.h"
 #include "common_dialogs/extended_error.h"
 #include "text/codepage.h"
@@ -32,23 +33,51 @@ constexpr int kSampleFrame = 1073;
 constexpr int kSampleText = 1092;
 constexpr int kScriptLabel = 1094;
 constexpr int kScriptCombo = 1140;
-// The sample in the Japanese script, shown in place of the Western one.
-constexpr int kJapaneseSampleText = 1093;
+constexpr int kEffectsFrame = 1072;
+constexpr int kStrikeOutBox = 1040;
+constexpr int kUnderlineBox = 1041;
+constexpr int kColorLabel = 1091;
+constexpr int kColorCombo = 1139;
 
 constexpr int kWidth = 452;
 constexpr int kHeight = 286;
+// The effects' row below the sample and the script.
+constexpr int kEffectsHeight = 64;
 constexpr RECT kSampleArea{192, 192, 440, 274};
 
 // The scripts that the layer's text draws: each a character set with its sample text.
 struct ScriptEntry {
     BYTE charset;
     const char* name;
-    int sampleId;
     const char32_t* sample;
 };
 constexpr std::array<ScriptEntry, 2> kScripts{{
-    {ANSI_CHARSET, "Western", kSampleText, U"AaBbYyZz"},
-    {SHIFTJIS_CHARSET, "Japanese", kJapaneseSampleText, U"Aa \u3042\u3041\u30A2\u30A1\u4E9C\u5B87"},
+    {ANSI_CHARSET, "Western", U"AaBbYyZz"},
+    {SHIFTJIS_CHARSET, "Japanese", U"Aa \u3042\u3041\u30A2\u30A1\u4E9C\u5B87"},
+}};
+
+// The colours of the effects, as the system's chooser names them.
+struct ColorEntry {
+    COLORREF color;
+    const char* name;
+};
+constexpr std::array<ColorEntry, 16> kColors{{
+    {RGB(0, 0, 0), "Black"},
+    {RGB(128, 0, 0), "Maroon"},
+    {RGB(0, 128, 0), "Green"},
+    {RGB(128, 128, 0), "Olive"},
+    {RGB(0, 0, 128), "Navy"},
+    {RGB(128, 0, 128), "Purple"},
+    {RGB(0, 128, 128), "Teal"},
+    {RGB(128, 128, 128), "Gray"},
+    {RGB(192, 192, 192), "Silver"},
+    {RGB(255, 0, 0), "Red"},
+    {RGB(0, 255, 0), "Lime"},
+    {RGB(255, 255, 0), "Yellow"},
+    {RGB(0, 0, 255), "Blue"},
+    {RGB(255, 0, 255), "Fuchsia"},
+    {RGB(0, 255, 255), "Aqua"},
+    {RGB(255, 255, 255), "White"},
 }};
 constexpr std::array<int, 16> kPointSizes{8,  9,  10, 11, 12, 14, 16, 18,
                                           20, 22, 24, 26, 28, 36, 48, 72};
@@ -159,6 +188,18 @@ LRESULT AddItem(HWND dialog, int id, const std::string& text, LPARAM data) {
     return at;
 }
 
+// The data of the combo box's chosen item, or the fallback without one.
+LPARAM ComboData(HWND dialog, int id, LPARAM fallback) {
+    const LRESULT at = Send(dialog, id, CB_GETCURSEL);
+    return at == CB_ERR ? fallback : Send(dialog, id, CB_GETITEMDATA, static_cast<WPARAM>(at));
+}
+
+LRESULT AddComboItem(HWND dialog, int id, const char* text, LPARAM data) {
+    const LRESULT at = Send(dialog, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    Send(dialog, id, CB_SETITEMDATA, static_cast<WPARAM>(at), data);
+    return at;
+}
+
 // The data of the list's chosen item, or -1.
 LRESULT ChosenData(HWND dialog, int id) {
     const LRESULT at = Send(dialog, id, LB_GETCURSEL);
@@ -223,15 +264,12 @@ void FillStylesAndSizes(ChooserState& state, HWND dialog, bool bold, bool italic
         }
     }
     SelectData(dialog, kSizeList, ParseSize(SizeFieldText(dialog)));
-    HWND scripts = GetDlgItem(dialog, kScriptCombo);
-    SendMessageA(scripts, CB_RESETCONTENT, 0, 0);
+    Send(dialog, kScriptCombo, CB_RESETCONTENT);
     for (const ScriptEntry& script : kScripts) {
         if (script.charset == ANSI_CHARSET || family->japanese) {
-            const LRESULT at =
-                SendMessageA(scripts, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(script.name));
-            SendMessageA(scripts, CB_SETITEMDATA, static_cast<WPARAM>(at), script.charset);
+            const LRESULT at = AddComboItem(dialog, kScriptCombo, script.name, script.charset);
             if (script.charset == state.wantedCharset || at == 0) {
-                SendMessageA(scripts, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
+                Send(dialog, kScriptCombo, CB_SETCURSEL, static_cast<WPARAM>(at));
             }
         }
     }
@@ -250,11 +288,11 @@ bool CurrentChoice(const ChooserState& state, HWND dialog, FontChoice* choice) {
     choice->italic = style.italic;
     choice->simulated = (family->styles & style.bit) == 0;
     choice->tenths = tenths;
-    const LRESULT at = SendDlgItemMessageA(dialog, kScriptCombo, CB_GETCURSEL, 0, 0);
-    const LRESULT charset = at == CB_ERR ? ANSI_CHARSET
-                                         : SendDlgItemMessageA(dialog, kScriptCombo, CB_GETITEMDATA,
-                                                               static_cast<WPARAM>(at), 0);
-    choice->charset = static_cast<BYTE>(charset);
+    choice->charset = static_cast<BYTE>(ComboData(dialog, kScriptCombo, ANSI_CHARSET));
+    choice->underline = IsDlgButtonChecked(dialog, kUnderlineBox) == BST_CHECKED;
+    choice->strikeOut = IsDlgButtonChecked(dialog, kStrikeOutBox) == BST_CHECKED;
+    choice->color = static_cast<COLORREF>(
+        ComboData(dialog, kColorCombo, static_cast<LPARAM>(GetSysColor(COLOR_WINDOWTEXT))));
     return true;
 }
 
@@ -265,7 +303,7 @@ const ScriptEntry& ScriptOf(BYTE charset) {
     return found != kScripts.end() ? *found : kScripts.front();
 }
 
-// Draws the sample of the chosen script in the chosen font, centred in its frame.
+// Shows the sample of the chosen script in the chosen font and colour.
 void ShowSample(ChooserState& state, HWND dialog) {
     FontChoice choice;
     if (!CurrentChoice(state, dialog, &choice)) {
@@ -273,27 +311,11 @@ void ShowSample(ChooserState& state, HWND dialog) {
     }
     const LOGFONTA font = LogFontOf(choice);
     HFONT made = CreateFontIndirectA(&font);
-    const ScriptEntry& script = ScriptOf(choice.charset);
-    for (const ScriptEntry& other : kScripts) {
-        ShowWindow(GetDlgItem(dialog, other.sampleId), &other == &script ? SW_SHOWNA : SW_HIDE);
-    }
-    HWND sample = GetDlgItem(dialog, script.sampleId);
-    HDC dc = GetDC(sample);
-    HGDIOBJ old = SelectObject(dc, made);
-    TEXTMETRICA metrics{};
-    GetTextMetricsA(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(sample, dc);
-    constexpr int kInset = 8;
-    constexpr int kCaption = 8;
-    const int top = kSampleArea.top + kCaption;
-    const int room = kSampleArea.bottom - kInset / 2 - top;
-    const int height = std::min<int>(room, metrics.tmHeight);
-    SetWindowPos(sample, nullptr, kSampleArea.left + kInset, top + (room - height) / 2,
-                 kSampleArea.right - kSampleArea.left - 2 * kInset, height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    HWND sample = GetDlgItem(dialog, kSampleText);
+    SendMessageA(sample, kSampleSetText, 0,
+                 reinterpret_cast<LPARAM>(ScriptOf(choice.charset).sample));
+    SendMessageA(sample, kSampleSetColor, choice.color, 0);
     SendMessageA(sample, WM_SETFONT, reinterpret_cast<WPARAM>(made), TRUE);
-    InvalidateRect(sample, nullptr, TRUE);
     if (state.sampleFont != nullptr) {
         DeleteObject(state.sampleFont);
     }
@@ -314,6 +336,20 @@ void StartSelection(ChooserState& state, HWND dialog) {
     SelectData(dialog, kFamilyList, std::max(family, 0));
     SetDlgItemTextA(dialog, kSizeField, SizeText(state.start.tenths).c_str());
     FillStylesAndSizes(state, dialog, state.start.bold, state.start.italic);
+    if (Flag(state, CF_EFFECTS)) {
+        CheckDlgButton(dialog, kUnderlineBox, state.start.underline ? BST_CHECKED : BST_UNCHECKED);
+        CheckDlgButton(dialog, kStrikeOutBox, state.start.strikeOut ? BST_CHECKED : BST_UNCHECKED);
+        const COLORREF start = state.record->rgbColors;
+        LRESULT chosen = CB_ERR;
+        for (const ColorEntry& entry : kColors) {
+            const LRESULT at = AddComboItem(dialog, kColorCombo, entry.name, entry.color);
+            chosen = entry.color == start ? at : chosen;
+        }
+        if (chosen == CB_ERR) {
+            chosen = AddComboItem(dialog, kColorCombo, "Custom", start);
+        }
+        Send(dialog, kColorCombo, CB_SETCURSEL, static_cast<WPARAM>(chosen));
+    }
     if (state.start.tenths == 0) {
         const LRESULT first = Send(dialog, kSizeList, LB_GETITEMDATA, 0);
         SetDlgItemTextA(dialog, kSizeField,
@@ -369,6 +405,9 @@ INT_PTR Handle(ChooserState& state, HWND dialog, UINT message, WPARAM wParam, LP
         ShowSample(state, dialog);
     } else if (id == kStyleList && code == LBN_SELCHANGE) {
         ShowSample(state, dialog);
+    } else if (((id == kUnderlineBox || id == kStrikeOutBox) && code == BN_CLICKED) ||
+               (id == kColorCombo && code == CBN_SELCHANGE)) {
+        ShowSample(state, dialog);
     } else if (id == kScriptCombo && code == CBN_SELCHANGE) {
         FontChoice choice;
         if (CurrentChoice(state, dialog, &choice)) {
@@ -413,8 +452,10 @@ INT_PTR CALLBACK ChooserProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
     return Handle(*state, dialog, message, wParam, lParam);
 }
 
-dialogs::DialogPlan PlanChooser(HWND owner) {
-    dialogs::DialogPlan plan = ChooserPlan(U"Font", owner, kWidth, kHeight);
+dialogs::DialogPlan PlanChooser(const CHOOSEFONTA& record) {
+    const bool effects = (record.Flags & CF_EFFECTS) != 0;
+    dialogs::DialogPlan plan =
+        ChooserPlan(U"Font", record.hwndOwner, kWidth, kHeight + (effects ? kEffectsHeight : 0));
     constexpr DWORD list = WS_BORDER | WS_VSCROLL | WS_TABSTOP | WS_GROUP | LBS_NOTIFY;
     constexpr int listTop = 28;
     constexpr int listBottom = 180;
@@ -436,15 +477,29 @@ dialogs::DialogPlan PlanChooser(HWND owner) {
         ChooserControl("Static", U"Sc&ript:", SS_LEFT, RECT{12, 192, 180, 208}, kScriptLabel),
         ChooserControl("ComboBox", U"", WS_TABSTOP | WS_GROUP | WS_VSCROLL | CBS_DROPDOWNLIST,
                        RECT{12, 210, 180, 290}, kScriptCombo),
-        ChooserControl("Static", kScripts[1].sample, SS_CENTER | SS_NOPREFIX,
-                       RECT{kSampleArea.left + 8, kSampleArea.top + 16, kSampleArea.right - 8,
-                            kSampleArea.bottom - 8},
-                       kJapaneseSampleText),
-        ChooserControl("Static", kScripts[0].sample, SS_CENTER | SS_NOPREFIX,
-                       RECT{kSampleArea.left + 8, kSampleArea.top + 16, kSampleArea.right - 8,
-                            kSampleArea.bottom - 8},
-                       kSampleText),
     };
+    if (effects) {
+        constexpr int top = kSampleArea.bottom + 8;
+        plan.controls.insert(
+            plan.controls.end(),
+            {
+                ChooserControl("Button", U"Effects", BS_GROUPBOX | WS_GROUP,
+                               RECT{12, top, 180, top + kEffectsHeight - 6}, kEffectsFrame),
+                ChooserControl("Button", U"Stri&keout", BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP,
+                               RECT{24, top + 16, 170, top + 34}, kStrikeOutBox),
+                ChooserControl("Button", U"&Underline", BS_AUTOCHECKBOX | WS_TABSTOP,
+                               RECT{24, top + 36, 170, top + 54}, kUnderlineBox),
+                ChooserControl("Static", U"&Color:", SS_LEFT, RECT{192, top + 8, 300, top + 24},
+                               kColorLabel),
+                ChooserControl("ComboBox", U"",
+                               WS_TABSTOP | WS_GROUP | WS_VSCROLL | CBS_DROPDOWNLIST,
+                               RECT{192, top + 26, 440, top + 200}, kColorCombo),
+            });
+    }
+    plan.controls.push_back(ChooserControl(kFontSampleClass, U"", 0,
+                                           RECT{kSampleArea.left + 8, kSampleArea.top + 16,
+                                                kSampleArea.right - 8, kSampleArea.bottom - 6},
+                                           kSampleText));
     return plan;
 }
 
@@ -459,6 +514,8 @@ FontChoice StartOf(const CHOOSEFONTA& record) {
     start.face.assign(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE));
     start.bold = font.lfWeight >= FW_SEMIBOLD;
     start.italic = font.lfItalic != 0;
+    start.underline = font.lfUnderline != 0;
+    start.strikeOut = font.lfStrikeOut != 0;
     start.tenths = PointTenthsOf(font);
     start.charset = font.lfCharSet;
     if ((record.Flags & CF_USESTYLE) != 0 && record.lpszStyle != nullptr) {
@@ -513,8 +570,8 @@ BOOL WINAPI ChooseFontA(LPCHOOSEFONTA record) {
         state.start.charset == SHIFTJIS_CHARSET ||
         (state.start.charset != ANSI_CHARSET && state.codePage == plat::text::kCodePageJapanese);
     state.wantedCharset = japaneseStart ? SHIFTJIS_CHARSET : ANSI_CHARSET;
-    const INT_PTR result = RunChooser(PlanChooser(record->hwndOwner), record->hwndOwner,
-                                      &ChooserProc, reinterpret_cast<LPARAM>(&state));
+    const INT_PTR result = RunChooser(PlanChooser(*record), record->hwndOwner, &ChooserProc,
+                                      reinterpret_cast<LPARAM>(&state));
     if (state.sampleFont != nullptr) {
         DeleteObject(state.sampleFont);
     }
@@ -527,6 +584,9 @@ BOOL WINAPI ChooseFontA(LPCHOOSEFONTA record) {
     }
     record->iPointSize = state.chosen.tenths;
     record->nFontType = FontTypeOf(state.chosen);
+    if ((record->Flags & CF_EFFECTS) != 0) {
+        record->rgbColors = state.chosen.color;
+    }
     if ((record->Flags & CF_USESTYLE) != 0 && record->lpszStyle != nullptr) {
         std::strcpy(record->lpszStyle, StyleOf(state.chosen.bold, state.chosen.italic).name);
     }

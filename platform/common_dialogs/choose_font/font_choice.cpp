@@ -80,6 +80,8 @@ LOGFONTA LogFontOf(const FontChoice& choice) {
     font.lfHeight = -MulDiv(choice.tenths, kScreenDpi, kPointsPerInch * 10);
     font.lfWeight = choice.bold ? FW_BOLD : FW_NORMAL;
     font.lfItalic = choice.italic ? 1 : 0;
+    font.lfUnderline = choice.underline ? 1 : 0;
+    font.lfStrikeOut = choice.strikeOut ? 1 : 0;
     font.lfCharSet = choice.charset;
     font.lfOutPrecision = OUT_DEFAULT_PRECIS;
     font.lfClipPrecision = CLIP_DEFAULT_PRECIS;

@@ -20,6 +20,9 @@ struct FontChoice {
     bool simulated = false;  // the family has no face of this style of its own
     int tenths = 0;          // the point size in tenths of a point
     BYTE charset = ANSI_CHARSET;
+    bool underline = false;
+    bool strikeOut = false;
+    COLORREF color = 0;  // of the text, with the effects
 };
 
 // The whole point size, in tenths, of a font on the screen: a negative height is the

@@ -594,13 +594,17 @@ TEST_F(ChooseColorTest, AWrongRecordSizeOrNoRecordIsRefused) {
     EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(CDERR_STRUCTSIZE));
 }
 
-TEST_F(ChooseColorTest, TheSnapshotShowsTheSwatchesTheSelectionAndTheSample) {
+TEST_F(ChooseColorTest, TheSnapshotShowsTheSwatchesTheSelectionTheSampleAndTheSpectrum) {
     record_.Flags = CC_RGBINIT | CC_FULLOPEN;
     record_.rgbResult = kRed;
     plat::Picture screen;
     RECT redSwatch{};
     RECT sample{};
+    RECT spectrum{};
+    RECT bar{};
     Run({[&](HWND c) {
+        GetWindowRect(GetDlgItem(c, kSpectrum), &spectrum);
+        GetWindowRect(GetDlgItem(c, kLumBar), &bar);
         HWND grid = GetDlgItem(c, kBasicGrid);
         redSwatch = plat::common_dialogs::SwatchRect(grid, 8);
         MapWindowPoints(grid, nullptr, reinterpret_cast<POINT*>(&redSwatch), 2);
@@ -616,6 +620,13 @@ TEST_F(ChooseColorTest, TheSnapshotShowsTheSwatchesTheSelectionAndTheSample) {
     EXPECT_EQ(at(redSwatch.left + 1, midY), kBlack);
     EXPECT_EQ(at(redSwatch.left + 2, midY), kBlack);
     EXPECT_EQ(at((sample.left + sample.right) / 2, (sample.top + sample.bottom) / 2), kRed);
+    // Inside their sunken edges: the spectrum runs from full saturation at the top (the
+    // last hue at the right, just short of red) to grey at the bottom; the bar from white
+    // at the top to black.
+    EXPECT_EQ(at(spectrum.right - 3, spectrum.top + 2), RGB(255, 0, 6));
+    EXPECT_EQ(at((spectrum.left + spectrum.right) / 2, spectrum.bottom - 3), RGB(128, 128, 128));
+    EXPECT_EQ(at(bar.left + 4, bar.top + 2), kWhite);
+    EXPECT_EQ(at(bar.left + 4, bar.bottom - 3), kBlack);
 }
 
 }  // namespace

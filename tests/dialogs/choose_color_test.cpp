@@ -556,6 +556,8 @@ TEST_F(ChooseColorTest, AddedCustomColoursComeBackOnOkOnly) {
         [](HWND c) { TypeInto(c, kGreenField, "100"); },
         [](HWND c) { ClickControl(c, kAddButton); },
     };
+    // An entry with a high byte (a palette index flag) comes back as it was.
+    custom_[9] = 0x01000000 | RGB(19, 20, 30);
     const std::array<COLORREF, 16> before = custom_;
     std::vector<Action> cancelled = addTwo;
     cancelled.push_back([](HWND) { plat::test::PressKey(VK_ESCAPE); });

@@ -27,6 +27,21 @@ TEST_F(DialogBoxTest, TheCloseBoxIsCancel) {
     EXPECT_EQ(ClickedIds(run), (std::vector<WORD>{IDCANCEL}));
 }
 
+TEST_F(DialogBoxTest, TheFrameFollowsTheDialogWhenItMovesAndGrows) {
+    // Moved 100 right and 50 down and made 40 wider, the frame's close box is 140 further
+    // right and 50 further down.
+    const DialogRun run = RunDialog(IDD_LAYOUT, {[](HWND dialog) {
+                                                     RECT r{};
+                                                     GetWindowRect(dialog, &r);
+                                                     SetWindowPos(dialog, nullptr, r.left + 100,
+                                                                  r.top + 50, r.right - r.left + 40,
+                                                                  r.bottom - r.top, SWP_NOZORDER);
+                                                 },
+                                                 [](HWND) { plat::test::Click(15 + 283, 30 + 61); },
+                                                 [](HWND dialog) { EndDialog(dialog, 77); }});
+    EXPECT_EQ(run.result, IDCANCEL);
+}
+
 TEST_F(DialogBoxTest, TheCaptionBarIsNoCloseBox) {
     int focusId = 0;
     const DialogRun run = RunDialog(IDD_LAYOUT, {[](HWND) { plat::test::Click(15 + 60, 30 + 11); },

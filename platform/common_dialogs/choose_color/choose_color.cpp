@@ -367,9 +367,6 @@ BOOL WINAPI ChooseColorA(LPCHOOSECOLORA record) {
     if (record->lpCustColors != nullptr) {
         std::copy_n(record->lpCustColors, kCustomCount, state.custom.begin());
     }
-    for (COLORREF& colour : state.custom) {
-        colour &= 0x00FFFFFF;
-    }
     state.current = (record->Flags & CC_RGBINIT) != 0 ? record->rgbResult & 0x00FFFFFF : 0;
     const INT_PTR result =
         RunChooser(PlanChooser(record->hwndOwner, (record->Flags & CC_FULLOPEN) != 0),

@@ -13,6 +13,8 @@ namespace plat::common_dialogs {
 namespace {
 
 constexpr int kMaxColumns = 8;
+// A swatch shows, and gives back, a colour without its high byte.
+constexpr COLORREF kRgbBits = 0x00FFFFFF;
 
 struct GridData : controls::ControlData {
     std::vector<COLORREF> colors;
@@ -150,6 +152,9 @@ std::optional<LRESULT> Handle(HWND window, GridData& record, UINT message, WPARA
             const auto* colors = reinterpret_cast<const COLORREF*>(lParam);
             const std::size_t count = colors != nullptr ? wParam : 0;
             record.colors.assign(colors, colors + count);
+            for (COLORREF& colour : record.colors) {
+                colour &= kRgbBits;
+            }
             record.selected = -1;
             record.focusCell = 0;
             InvalidateRect(window, nullptr, TRUE);
@@ -157,7 +162,7 @@ std::optional<LRESULT> Handle(HWND window, GridData& record, UINT message, WPARA
         }
         case kGridSetColor:
             if (wParam < record.colors.size()) {
-                record.colors[wParam] = static_cast<COLORREF>(lParam);
+                record.colors[wParam] = static_cast<COLORREF>(lParam) & kRgbBits;
                 InvalidateRect(window, nullptr, TRUE);
             }
             return 0;

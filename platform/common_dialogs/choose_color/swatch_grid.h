@@ -10,7 +10,8 @@ namespace plat::common_dialogs {
 
 constexpr const char* kSwatchGridClass = "ColorSwatches";
 
-// wParam the number of colours, lParam a COLORREF array of them; the selection goes.
+// wParam the number of colours, lParam a COLORREF array of them; the selection goes. The
+// swatches keep the colours without their high byte.
 constexpr UINT kGridSetColors = WM_USER + 1;
 // wParam an index: its colour, or CLR_INVALID past the end.
 constexpr UINT kGridGetColor = WM_USER + 2;

@@ -3,8 +3,10 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "config_dialog_run.h"
 #include "platform/test_api.h"
 #include "resource_ids.h"
 #include "saver_module.h"
@@ -12,7 +14,7 @@
 
 namespace {
 
-using Step = std::function<void(HWND dialog)>;
+using Step = support::DialogStep;
 
 HWND FindDialog() {
     return FindWindowA("#32770", "CONFIGURE");
@@ -35,34 +37,14 @@ bool HasChildText(HWND window, const std::string& text) {
     return false;
 }
 
-void ClickControl(HWND dialog, int id) {
-    RECT rect{};
-    GetWindowRect(GetDlgItem(dialog, id), &rect);
-    plat::test::Click((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-}
-
 class ConfigDialogTest : public ::testing::Test {
   protected:
-    // Runs the dialog over control.ini holding settings (no file when null); each step runs
-    // 100 ms of virtual time after the one before, inside the dialog's own loop.
+    // Runs the dialog over control.ini holding settings (no file when null).
     INT_PTR RunDialog(const char* settings, std::vector<Step> steps) {
         if (settings != nullptr) {
             windir_.WriteControlIni(std::string("[]\r\n") + settings);
         }
-        plat::test::Reset();
-        appInstance = GetModuleHandleA(nullptr);
-        std::uint64_t at = 0;
-        for (Step& step : steps) {
-            at += 100;
-            plat::test::ScheduleAt(at, [step = std::move(step)] {
-                const HWND dialog = FindDialog();
-                ASSERT_NE(dialog, nullptr);
-                step(dialog);
-            });
-        }
-        EXPECT_EQ(RegisterConfigClasses(appInstance), TRUE);
-        return DialogBoxParamA(appInstance, MAKEINTRESOURCEA(IDD_CONFIGURE), nullptr,
-                               ConfigDialogProc, 0);
+        return support::RunConfigDialog("CONFIGURE", std::move(steps));
     }
 
     support::TemporaryWindowsDirectory windir_;
@@ -73,7 +55,7 @@ Step SetText(int id, const char* text) {
 }
 
 Step Click(int id) {
-    return [id](HWND dialog) { ClickControl(dialog, id); };
+    return [id](HWND dialog) { support::ClickControl(dialog, id); };
 }
 
 int CountButtons(HWND window) {

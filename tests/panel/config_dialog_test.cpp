@@ -6,44 +6,31 @@
 #include <functional>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "config_dialog_run.h"
 #include "panel_keys.h"
 #include "platform/test_api.h"
 #include "resource_ids.h"
-#include "saver_module.h"
 #include "windows_directory.h"
 
 namespace {
 
 using panel_test::PanelIni;
 
-using Step = std::function<void(HWND dialog)>;
+using Step = support::DialogStep;
 
 class PanelDialogTest : public ::testing::Test {
   protected:
     void TearDown() override { unsetenv("SAVER_CODEPAGE"); }
 
-    // Runs the dialog over control.ini holding settings (no file when empty); each step runs
-    // 100 ms of virtual time after the one before, inside the dialog's own loop.
+    // Runs the dialog over control.ini holding settings (no file when empty).
     INT_PTR RunDialog(const std::string& settings, std::vector<Step> steps) {
         if (!settings.empty()) {
             windir_.WriteControlIni(settings);
         }
-        plat::test::Reset();
-        appInstance = GetModuleHandleA(nullptr);
-        std::uint64_t at = 0;
-        for (Step& step : steps) {
-            at += 100;
-            plat::test::ScheduleAt(at, [step = std::move(step)] {
-                const HWND dialog = FindWindowA("#32770", nullptr);
-                ASSERT_NE(dialog, nullptr);
-                step(dialog);
-            });
-        }
-        EXPECT_EQ(RegisterConfigClasses(appInstance), TRUE);
-        return DialogBoxParamA(appInstance, MAKEINTRESOURCEA(IDD_CONFIGURE), nullptr,
-                               ConfigDialogProc, 0);
+        return support::RunConfigDialog(nullptr, std::move(steps));
     }
 
     support::TemporaryWindowsDirectory windir_;
@@ -68,11 +55,7 @@ Step Press(UINT vk) {
 }
 
 Step Click(int id) {
-    return [id](HWND dialog) {
-        RECT rect{};
-        GetWindowRect(GetDlgItem(dialog, id), &rect);
-        plat::test::Click((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-    };
+    return [id](HWND dialog) { support::ClickControl(dialog, id); };
 }
 
 TEST_F(PanelDialogTest, OpensWithTheStoredValuesAndTheFocusInTheSizeField) {

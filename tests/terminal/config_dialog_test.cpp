@@ -8,19 +8,20 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config_dialog.h"
+#include "config_dialog_run.h"
 #include "platform/picture.h"
 #include "platform/test_api.h"
 #include "resource_ids.h"
-#include "saver_module.h"
 #include "terminal_settings.h"
 #include "windows_directory.h"
 
 namespace {
 
-using Step = std::function<void(HWND dialog)>;
+using Step = support::DialogStep;
 
 // The control ids of the layer's choosers, as Win32's chooser templates give them: the
 // open-file chooser's entries, filter and name, the font chooser's family, style and size
@@ -51,12 +52,6 @@ std::string TextOf(HWND window) {
     char buffer[300] = {};
     GetWindowTextA(window, buffer, sizeof buffer);
     return buffer;
-}
-
-void ClickAt(HWND control) {
-    RECT rect{};
-    GetWindowRect(control, &rect);
-    plat::test::Click((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
 }
 
 // A letter key, with Shift for a capital.
@@ -107,7 +102,7 @@ void ClickItem(HWND list, const std::string& text) {
 }
 
 Step Click(int id) {
-    return [id](HWND dialog) { ClickAt(GetDlgItem(dialog, id)); };
+    return [id](HWND dialog) { support::ClickControl(dialog, id); };
 }
 
 Step SetText(int id, std::string text) {
@@ -132,26 +127,12 @@ class TerminalDialogTest : public ::testing::Test {
     void SetUp() override { terminalSettings = TerminalSettings{}; }
     void TearDown() override { unsetenv("SAVER_CODEPAGE"); }
 
-    // Runs the dialog over control.ini holding these lines (no file when empty); each step
-    // runs 100 ms of virtual time after the one before, inside the loop that is running then.
+    // Runs the dialog over control.ini holding these lines (no file when empty).
     INT_PTR RunDialog(const std::string& lines, std::vector<Step> steps) {
         if (!lines.empty()) {
             windir_.WriteControlIni("[]\r\n" + lines);
         }
-        plat::test::Reset();
-        appInstance = GetModuleHandleA(nullptr);
-        std::uint64_t at = 0;
-        for (Step& step : steps) {
-            at += 100;
-            plat::test::ScheduleAt(at, [step = std::move(step)] {
-                const HWND dialog = FindDialog();
-                ASSERT_NE(dialog, nullptr) << "the dialog is not open";
-                step(dialog);
-            });
-        }
-        EXPECT_EQ(RegisterConfigClasses(appInstance), TRUE);
-        return DialogBoxParamA(appInstance, MAKEINTRESOURCEA(IDD_CONFIGURE), nullptr,
-                               ConfigDialogProc, 0);
+        return support::RunConfigDialog("Configlarion", std::move(steps));
     }
 
     // The value control.ini holds for key.

@@ -4,7 +4,8 @@
 //
 //   preview_host <saver program> <picture folder>
 // Its exit code is 0 when the stripes were on the screen, the saver made its preview window over
-// the host's whole client area, ran until the host's window was destroyed and then ended with 0.
+// the host's whole client area, reached its message loop, ran until the host's window was
+// destroyed and then ended with 0.
 #include <windows.h>
 
 #include <cstdio>
@@ -161,6 +162,19 @@ int main(int argc, char** argv) {
     std::printf("preview window %s, %ld,%ld,%ld,%ld\n", preview != nullptr ? "found" : "missing",
                 static_cast<long>(previewRect.left), static_cast<long>(previewRect.top),
                 static_cast<long>(previewRect.right), static_cast<long>(previewRect.bottom));
+    // The window is there from the start of its creation, before the saver's WM_CREATE has
+    // run; a host destroyed that early leaves the saver without a window, and its run ends with
+    // -1. So the host waits until the saver waits for input, that is until it is in its message
+    // loop, before it looks and destroys.
+    bool looping = false;
+    const bool settled =
+        covers && PumpUntil([&] {
+            looping = WaitForInputIdle(process.hProcess, 0) == 0;
+            return looping || WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0;
+        });
+    if (covers && !settled) {
+        std::printf("the saver did not reach its message loop within 30 s\n");
+    }
     const Counts during = LookAtScreen(folder + "\\during.bmp");
     Print("during", during);
     const bool runningBefore = WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT;
@@ -185,5 +199,5 @@ int main(int argc, char** argv) {
     CloseHandle(process.hProcess);
 
     const bool pictureBefore = before.stripes == kWidth * kHeight;
-    return pictureBefore && covers && runningBefore && ended && code == 0 ? 0 : 1;
+    return pictureBefore && covers && looping && runningBefore && ended && code == 0 ? 0 : 1;
 }

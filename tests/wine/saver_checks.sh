@@ -90,12 +90,23 @@ full_screen_window() {
     echo "ok: /s covers the screen"
 }
 
-# Puts the cursor at x,y before a saver starts, so that it takes its mouse anchor there.
+# True once the display has the pointer at x,y; otherwise moves it there on the display.
+pointer_at() {
+    [ "$(xdotool getmouselocation 2>/dev/null | cut -d' ' -f1-2)" = "x:$1 y:$2" ] && return 0
+    xdotool mousemove "$1" "$2" 2>/dev/null
+    return 1
+}
+
+# Puts the cursor at x,y before a saver starts, so that it takes its mouse anchor there. The peer
+# takes the position at once, but now and then a program that sets it and ends leaves the
+# display's pointer where it was (about one call in eight on a busy machine), and the saver then
+# takes the display's position: so the display's pointer is brought there too.
 set_cursor() {
     local code
     (cd "$app" && wine ./set_cursor.exe "$1" "$2")
     code=$?
     [ $code -eq 0 ] || wine_fail "could not put the cursor at $1,$2 (set_cursor.exe ended with $code)"
+    wine_wait_for "the display's pointer did not come to $1,$2" pointer_at "$1" "$2"
 }
 
 # Runs the preview host with the saver: /p in the host's window until the host destroys it.

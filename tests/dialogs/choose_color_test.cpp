@@ -195,6 +195,29 @@ TEST_F(ChooseColorTest, TheChooserIsModalOverItsOwner) {
     EXPECT_TRUE(IsWindowEnabled(owner_));
 }
 
+TEST_F(ChooseColorTest, WithoutAnOwnerTheChooserIsCentredOnTheScreen) {
+    record_.hwndOwner = nullptr;
+    RECT r{};
+    EXPECT_TRUE(Run({[&](HWND chooser) {
+        GetWindowRect(chooser, &r);
+        plat::test::PressKey(VK_RETURN);
+    }}));
+    EXPECT_EQ(record_.rgbResult, kFirstBasic);
+    EXPECT_EQ((r.left + r.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2);
+    EXPECT_EQ((r.top + r.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2);
+}
+
+TEST_F(ChooseColorTest, AnOwnerThatIsNoLongerAWindowFailsTheChooser) {
+    HWND stale = CreateWindowExA(0, "Static", "gone", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                 nullptr, nullptr);
+    DestroyWindow(stale);
+    record_.hwndOwner = stale;
+    const CHOOSECOLORA before = record_;
+    EXPECT_FALSE(ChooseColorA(&record_));
+    EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(CDERR_INITIALIZATION));
+    EXPECT_EQ(std::memcmp(&before, &record_, sizeof record_), 0);
+}
+
 TEST_F(ChooseColorTest, RgbInitStartsOnTheColourAndSelectsItsSwatch) {
     struct Case {
         DWORD flags;

@@ -409,14 +409,39 @@ class X11UnderWindowManager : public X11Desktop {
                     XSync(d, False);
                     return false;
                 }
-                if (!HasFocus(server_, other_)) {
-                    XSetInputFocus(d, other_, RevertToParent, CurrentTime);
-                    XSync(d, False);
-                }
-                return HasFocus(server_, other_);
+                return TakeFocus(other_);
             },
             kPatience))
             << "the other application never had the focus";
+    }
+
+    // Whether the window has the focus; gives it the focus when not, for the next call.
+    bool TakeFocus(::Window id) {
+        if (HasFocus(server_, id)) {
+            return true;
+        }
+        XSetInputFocus(server_.display(), id, RevertToParent, CurrentTime);
+        XSync(server_.display(), False);
+        return HasFocus(server_, id);
+    }
+
+    // The X id of the shell test's dialog once it is shown, or 0 when it is not within 30 s.
+    // The manager's frame holds the dialog's window: xdotool looks under it.
+    unsigned long WaitForDialog() {
+        const std::string found = (directory_ / "found").string();
+        const std::string command = "DISPLAY=" + server_.Name() +
+                                    " timeout 30 xdotool search --sync --onlyvisible" +
+                                    " --name '^Shell test$' > " + found;
+        unsigned long id = 0;
+        if (std::system(command.c_str()) == 0) {
+            if (std::FILE* file = std::fopen(found.c_str(), "r")) {
+                if (std::fscanf(file, "%lu", &id) != 1) {
+                    id = 0;
+                }
+                std::fclose(file);
+            }
+        }
+        return id;
     }
 
     // Events that reached the other application's window since the last call.
@@ -460,11 +485,7 @@ TEST_F(X11UnderWindowManager, TheFirstKeyOrClickEndsTheSaverAndReachesNoOtherWin
 
 TEST_F(X11UnderWindowManager, PreviewAndConfigureGrabNothing) {
     auto dialog = Run(SHELLTEST, {"/c"});
-    // The manager's frame holds the dialog's window: xdotool looks under it.
-    const std::string command = "DISPLAY=" + server_.Name() +
-                                " xdotool search --sync --onlyvisible --name '^Shell test$'" +
-                                " > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << "the dialog never appeared";
+    ASSERT_NE(WaitForDialog(), 0u) << "the dialog never appeared (waited 30 s)";
     EXPECT_EQ(TryGrabs(server_), Grabbable::Both);
     auto preview = Run(SHELLTEST, {"/p", std::to_string(other_)});
     ASSERT_TRUE(server_.WaitUntil(
@@ -488,21 +509,13 @@ TEST_F(X11UnderWindowManager, PreviewAndConfigureGrabNothing) {
 
 TEST_F(X11UnderWindowManager, AManagedWindowIsFoundUnderItsFrameAndActivatedThroughTheManager) {
     auto dialog = Run(SHELLTEST, {"/c"});
-    const std::string found = (directory_ / "found").string();
-    const std::string command = "DISPLAY=" + server_.Name() +
-                                " xdotool search --sync --onlyvisible --name '^Shell test$' > " +
-                                found;
-    ASSERT_EQ(std::system(command.c_str()), 0) << "the dialog never appeared";
-    std::FILE* file = std::fopen(found.c_str(), "r");
-    ASSERT_NE(file, nullptr);
-    unsigned long id = 0;
-    ASSERT_EQ(std::fscanf(file, "%lu", &id), 1);
-    std::fclose(file);
-    // The other application takes the focus back; the probe's SetForegroundWindow then
-    // asks the manager to activate the dialog.
-    XSetInputFocus(server_.display(), other_, RevertToParent, CurrentTime);
-    XSync(server_.display(), False);
-    ASSERT_TRUE(server_.WaitUntil([&] { return HasFocus(server_, other_); }, kPatience));
+    const unsigned long id = WaitForDialog();
+    ASSERT_NE(id, 0u) << "the dialog never appeared (waited 30 s)";
+    // The other application takes the focus back (again, should the manager give the new
+    // dialog the focus after that); the probe's SetForegroundWindow then asks the manager to
+    // activate the dialog.
+    ASSERT_TRUE(server_.WaitUntil([&] { return TakeFocus(other_); }, kPatience))
+        << "the other application never got the focus back";
     auto probe = Probe("find - Shell test");
     EXPECT_TRUE(probe->WaitForLine("found " + std::to_string(id) + " 1", kPatience));
     EXPECT_EQ(probe->Wait(kPatience), 0);

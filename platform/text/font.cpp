@@ -148,8 +148,9 @@ void CopyBitmap(const FT_Bitmap& bitmap, Glyph& glyph) {
 
 std::vector<FontFamily> ScreenFamilies() {
     std::vector<FontFamily> families = InstalledFamilies();
-    // A bitmap face of one size that is bold by nature.
-    FontFamily system{kSystemFaceName, kBoldFace | kBoldItalicFace, false, false, false};
+    // A bitmap face of one size that is bold by nature, and a Japanese one on a Japanese system.
+    FontFamily system{kSystemFaceName, kBoldFace | kBoldItalicFace, false,
+                      AnsiCodePage() == kCodePageJapanese, false};
     const auto at = std::find_if(families.begin(), families.end(), [](const FontFamily& f) {
         return !FamilyNameBefore(f.name, kSystemFaceName);
     });

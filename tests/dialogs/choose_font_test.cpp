@@ -50,6 +50,7 @@ class ChooseFontTest : public ::testing::Test {
         record_.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
         record_.nFontType = SCREEN_FONTTYPE;
     }
+    void TearDown() override { unsetenv("SAVER_CODEPAGE"); }
 
     // Runs the chooser with each action 100 ms after the one before, on the chooser.
     BOOL Run(const std::vector<std::function<void(HWND)>>& actions) {
@@ -722,6 +723,26 @@ TEST_F(ChooseFontTest, TheScriptIsTheCharacterSet) {
         const bool japanese = c.shownScript == "Japanese" || c.pressDown;
         EXPECT_EQ(sample.lfCharSet, japanese ? SHIFTJIS_CHARSET : ANSI_CHARSET);
         EXPECT_EQ(font_.lfCharSet, c.charset);
+    }
+}
+
+// On a Japanese system a font of the default set starts in the Japanese script, the system
+// face's included, and a family without Japanese stays Western.
+TEST_F(ChooseFontTest, OnAJapaneseSystemTheDefaultSetIsJapanese) {
+    setenv("SAVER_CODEPAGE", "932", 1);
+    struct Case {
+        const char* face;
+        BYTE charset;
+    };
+    const Case cases[] = {
+        {"System", SHIFTJIS_CHARSET},
+        {"IPAGothic", SHIFTJIS_CHARSET},
+        {"Liberation Sans", ANSI_CHARSET},
+    };
+    for (const Case& c : cases) {
+        font_ = Font(c.face, -16);
+        ASSERT_TRUE(Run({[](HWND) { plat::test::PressKey(VK_RETURN); }})) << c.face;
+        EXPECT_EQ(font_.lfCharSet, c.charset) << c.face;
     }
 }
 

@@ -409,10 +409,7 @@ INT_PTR Handle(ChooserState& state, HWND dialog, UINT message, WPARAM wParam, LP
                (id == kColorCombo && code == CBN_SELCHANGE)) {
         ShowSample(state, dialog);
     } else if (id == kScriptCombo && code == CBN_SELCHANGE) {
-        FontChoice choice;
-        if (CurrentChoice(state, dialog, &choice)) {
-            state.wantedCharset = choice.charset;
-        }
+        state.wantedCharset = static_cast<BYTE>(ComboData(dialog, kScriptCombo, ANSI_CHARSET));
         ShowSample(state, dialog);
     } else if (id == kSizeList && code == LBN_SELCHANGE) {
         const LRESULT tenths = ChosenData(dialog, kSizeList);

@@ -88,6 +88,27 @@ void ChooseOnStart(Record& record, const Start& start, Record* typeRecord) {
     AddFont(record, shownAtStart);
 }
 
+// With the effects the chooser starts on the font's underline and strike-out and on the
+// record's colour, and gives them back.
+void Effects(Record& record, COLORREF color) {
+    LOGFONTA font = {};
+    std::strcpy(font.lfFaceName, "Liberation Sans");
+    font.lfHeight = -20;
+    font.lfUnderline = 1;
+    font.lfStrikeOut = 1;
+    CHOOSEFONTA chooser = {};
+    chooser.lStructSize = sizeof chooser;
+    chooser.lpLogFont = &font;
+    chooser.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS | CF_ENABLEHOOK;
+    chooser.lpfnHook = &PressOk;
+    chooser.rgbColors = color;
+    record.Add("result", ChooseFontA(&chooser));
+    AddFont(record, font);
+    record.Add("color", static_cast<long long>(chooser.rgbColors));
+    record.Add("shown", "");
+    AddFont(record, shownAtStart);
+}
+
 void RefusedSize(Record& record, DWORD size) {
     LOGFONTA font = {};
     std::strcpy(font.lfFaceName, "DejaVu Sans");
@@ -129,6 +150,10 @@ CaseTable FontChooserCases() {
         table.push_back({std::string("choose-font/type-") + start.name,
                          [&start](Record& record) { ChooseOnStart(record, start, &record); }});
     }
+    table.push_back(
+        {"choose-font/effects-maroon", [](Record& record) { Effects(record, RGB(128, 0, 0)); }});
+    table.push_back({"choose-font/effects-unnamed-colour",
+                     [](Record& record) { Effects(record, RGB(1, 2, 3)); }});
     const struct {
         const char* name;
         DWORD size;

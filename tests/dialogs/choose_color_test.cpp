@@ -291,8 +291,8 @@ TEST_F(ChooseColorTest, TabGoesThroughTheControlsInOrder) {
     const Case cases[] = {
         {CC_RGBINIT, {kCustomGrid, kDefineButton, IDOK, IDCANCEL, kBasicGrid}},
         {CC_RGBINIT | CC_FULLOPEN,
-         {kCustomGrid, IDOK, IDCANCEL, kHueField, kSatField, kLumField, kRedField, kGreenField,
-          kBlueField, kAddButton, kBasicGrid}},
+         {kCustomGrid, IDOK, IDCANCEL, kSpectrum, kLumBar, kHueField, kSatField, kLumField,
+          kRedField, kGreenField, kBlueField, kAddButton, kBasicGrid}},
     };
     for (const Case& c : cases) {
         record_.Flags = c.flags;
@@ -511,6 +511,44 @@ TEST_F(ChooseColorTest, TheSpectrumPicksHueAndSaturationAndTheBarLuminosity) {
     }
 }
 
+TEST_F(ChooseColorTest, TheArrowsStepTheSpectrumAndTheBar) {
+    record_.Flags = CC_RGBINIT | CC_FULLOPEN;
+    record_.rgbResult = kRed;  // hue 0, saturation 240, luminosity 120
+    std::vector<UINT> values;
+    const auto read = [&values](HWND c) {
+        for (int id : {kHueField, kSatField, kLumField}) {
+            values.push_back(FieldValue(c, id));
+        }
+    };
+    EXPECT_TRUE(Run({[](HWND c) {
+                         SetFocus(GetDlgItem(c, kSpectrum));
+                         plat::test::PressKey(VK_RIGHT);
+                         plat::test::PressKey(VK_RIGHT);
+                         plat::test::PressKey(VK_DOWN);
+                     },
+                     [&](HWND c) {
+                         read(c);
+                         // The edges hold: no hue below 0, no saturation above 240.
+                         for (UINT key : {VK_LEFT, VK_LEFT, VK_LEFT, VK_UP, VK_UP}) {
+                             plat::test::PressKey(key);
+                         }
+                     },
+                     [&](HWND c) {
+                         read(c);
+                         plat::test::PressKey(VK_TAB);  // to the bar
+                         plat::test::PressKey(VK_DOWN);
+                         plat::test::PressKey(VK_DOWN);
+                         plat::test::PressKey(VK_LEFT);  // nothing in the bar
+                     },
+                     [&](HWND c) {
+                         read(c);
+                         plat::test::PressKey(VK_RETURN);
+                     }}));
+    EXPECT_EQ(values, (std::vector<UINT>{2, 239, 120, 0, 240, 120, 0, 240, 118}));
+    // Hue 0 at luminosity 118 and full saturation: red at 236 of 240, the others none.
+    EXPECT_EQ(record_.rgbResult, RGB(251, 0, 0));
+}
+
 TEST_F(ChooseColorTest, DraggingAlongTheBarFollowsThePointer) {
     record_.Flags = CC_RGBINIT | CC_FULLOPEN;
     record_.rgbResult = kRed;
@@ -648,10 +686,10 @@ TEST_F(ChooseColorTest, TheSnapshotShowsTheSwatchesTheSelectionTheSampleAndTheSp
     // Inside their sunken edges: the spectrum runs from full saturation at the top (the
     // last hue at the right, just short of red) to grey at the bottom; the bar from white
     // at the top to black.
-    EXPECT_EQ(at(spectrum.right - 3, spectrum.top + 2), RGB(255, 0, 6));
-    EXPECT_EQ(at((spectrum.left + spectrum.right) / 2, spectrum.bottom - 3), RGB(128, 128, 128));
-    EXPECT_EQ(at(bar.left + 4, bar.top + 2), kWhite);
-    EXPECT_EQ(at(bar.left + 4, bar.bottom - 3), kBlack);
+    EXPECT_EQ(at(spectrum.right - 4, spectrum.top + 3), RGB(255, 0, 6));
+    EXPECT_EQ(at((spectrum.left + spectrum.right) / 2, spectrum.bottom - 4), RGB(128, 128, 128));
+    EXPECT_EQ(at(bar.left + 4, bar.top + 3), kWhite);
+    EXPECT_EQ(at(bar.left + 4, bar.bottom - 4), kBlack);
 }
 
 }  // namespace

@@ -308,9 +308,9 @@ void PlanFullPart(std::vector<dialogs::ControlPlan>& controls) {
     constexpr int left = kLeftWidth + kMargin;
     constexpr int right = kFullWidth - kMargin;
     constexpr int spectrumBottom = 24 + 6 * kCellHeight - 12;
-    controls.push_back(ChooserControl(kSpectrumClass, U"", 0,
+    controls.push_back(ChooserControl(kSpectrumClass, U"", WS_TABSTOP | WS_GROUP,
                                       RECT{left, 8, right - 40, spectrumBottom}, kSpectrum));
-    controls.push_back(ChooserControl(kSpectrumClass, U"", kLuminosityBar,
+    controls.push_back(ChooserControl(kSpectrumClass, U"", WS_TABSTOP | WS_GROUP | kLuminosityBar,
                                       RECT{right - 30, 8, right, spectrumBottom}, kLumBar));
     constexpr int rowsTop = spectrumBottom + 10;
     constexpr int sampleRight = left + 64;

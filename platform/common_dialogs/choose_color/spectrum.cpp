@@ -5,6 +5,7 @@
 #include "controls/common/classic_look.h"
 #include "controls/common/control_proc.h"
 #include "controls/common/controls.h"
+#include "w32/dialogs.h"
 #include "w32/gdi.h"
 
 namespace plat::common_dialogs {
@@ -22,14 +23,14 @@ bool IsBar(HWND window) {
     return (GetWindowLongA(window, GWL_STYLE) & kLuminosityBar) != 0;
 }
 
-// The coloured area inside the sunken edge.
+// The coloured area inside the sunken edge, which leaves a pixel outside it for the focus.
 RECT ColourArea(HWND window) {
     RECT r{};
     GetClientRect(window, &r);
     if (IsBar(window)) {
         r.right -= kArrowWidth;
     }
-    return RECT{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
+    return RECT{r.left + 3, r.top + 3, r.right - 3, r.bottom - 3};
 }
 
 int Span(LONG from, LONG to) {
@@ -106,6 +107,9 @@ void Paint(HWND window, SpectrumData& record, HDC dc) {
         PaintSpectrum(p, area);
         PaintCross(p, area, record.hls);
     }
+    if (GetFocus() == window) {
+        p.FocusRect(client);
+    }
 }
 
 void Pick(HWND window, SpectrumData& record, LPARAM point) {
@@ -123,10 +127,43 @@ void Pick(HWND window, SpectrumData& record, LPARAM point) {
     controls::NotifyParent(window, kSpectrumPicked);
 }
 
-std::optional<LRESULT> Handle(HWND window, SpectrumData& record, UINT message, WPARAM,
+// The arrows step the values a point at a time: in the spectrum left and right the hue,
+// up and down the saturation; in the bar up and down the luminosity.
+bool Step(HWND window, SpectrumData& record, WPARAM key) {
+    const int up = key == VK_UP ? 1 : key == VK_DOWN ? -1 : 0;
+    const int right = key == VK_RIGHT ? 1 : key == VK_LEFT ? -1 : 0;
+    Hls& hls = record.hls;
+    if (IsBar(window)) {
+        if (up == 0) {
+            return false;
+        }
+        hls.lum = std::clamp(hls.lum + up, 0, kHlsMax);
+    } else {
+        if (up == 0 && right == 0) {
+            return false;
+        }
+        hls.hue = std::clamp(hls.hue + right, 0, kHueCount - 1);
+        hls.sat = std::clamp(hls.sat + up, 0, kHlsMax);
+    }
+    InvalidateRect(window, nullptr, FALSE);
+    controls::NotifyParent(window, kSpectrumPicked);
+    return true;
+}
+
+std::optional<LRESULT> Handle(HWND window, SpectrumData& record, UINT message, WPARAM wParam,
                               LPARAM lParam) {
     switch (message) {
+        case WM_GETDLGCODE:
+            return DLGC_WANTARROWS;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            InvalidateRect(window, nullptr, FALSE);
+            return 0;
+        case WM_KEYDOWN:
+            Step(window, record, wParam);
+            return 0;
         case WM_LBUTTONDOWN:
+            SetFocus(window);
             SetCapture(window);
             record.tracking = true;
             Pick(window, record, lParam);

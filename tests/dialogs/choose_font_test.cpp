@@ -78,15 +78,7 @@ std::string ChosenText(HWND chooser, int id) {
 }
 
 std::vector<std::string> Items(HWND chooser, int id) {
-    HWND list = GetDlgItem(chooser, id);
-    std::vector<std::string> items;
-    const auto count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        char text[64] = {};
-        SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-        items.emplace_back(text);
-    }
-    return items;
+    return ListItems(GetDlgItem(chooser, id));
 }
 
 std::string FieldText(HWND chooser, int id) {
@@ -120,16 +112,7 @@ Shown ShownOn(HWND chooser) {
 }
 
 void ClickItem(HWND chooser, int id, const std::string& text) {
-    HWND list = GetDlgItem(chooser, id);
-    const LRESULT index = SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                       reinterpret_cast<LPARAM>(text.c_str()));
-    ASSERT_NE(index, LB_ERR) << text << " is not listed";
-    SendMessageA(list, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
-    RECT r{};
-    SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
-    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    ClientToScreen(list, &p);
-    plat::test::Click(p.x, p.y);
+    ClickListItem(GetDlgItem(chooser, id), text);
 }
 
 void ClickControl(HWND chooser, int id) {

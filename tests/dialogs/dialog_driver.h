@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "typing.h"
@@ -32,5 +33,12 @@ using support::PressWith;
 using support::TypeText;
 
 std::vector<WORD> ClickedIds(const DialogRun& run);
+
+// The texts of a list box's items, in order.
+std::vector<std::string> ListItems(HWND list);
+
+// Clicks (once or twice) the item of a list box that has this text, scrolled into view
+// first; a failure when no item has it.
+void ClickListItem(HWND list, const std::string& text, int clicks = 1);
 
 }  // namespace dialog_test

@@ -55,28 +55,11 @@ class OpenFileTest : public ::testing::Test {
 };
 
 std::vector<std::string> ListTexts(HWND chooser) {
-    HWND list = GetDlgItem(chooser, kEntryList);
-    std::vector<std::string> texts;
-    const auto count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        char text[260] = {};
-        SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-        texts.emplace_back(text);
-    }
-    return texts;
+    return ListItems(GetDlgItem(chooser, kEntryList));
 }
 
 void DoubleClickItem(HWND chooser, const std::string& text) {
-    HWND list = GetDlgItem(chooser, kEntryList);
-    const LRESULT index = SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                       reinterpret_cast<LPARAM>(text.c_str()));
-    ASSERT_NE(index, LB_ERR) << text << " is not listed";
-    RECT r{};
-    SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
-    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    ClientToScreen(list, &p);
-    plat::test::Click(p.x, p.y);
-    plat::test::Click(p.x, p.y);
+    ClickListItem(GetDlgItem(chooser, kEntryList), text, 2);
 }
 
 TEST_F(OpenFileTest, CancelLeavesTheRecordUnchanged) {

@@ -98,6 +98,22 @@ plat::Picture Screen(PrivateServer& server) {
 
 class X11Chooser : public ::testing::Test {
   protected:
+    // Waits for the demo to open its chooser, the top-level window of that title, and checks
+    // that the chooser is transient for the demo's owner window.
+    void WaitForChooser(Program& demo, const std::string& title, ::Window* chooser) {
+        ASSERT_TRUE(demo.WaitForLine("opening", kPatience)) << "the demo never opened a chooser";
+        std::optional<::Window> found;
+        ASSERT_TRUE(server_.WaitUntil(
+            [&] { return (found = TopLevelNamed(server_, title)).has_value(); }, kPatience))
+            << "no window named " << title << " came up";
+        std::optional<::Window> owner = TopLevelNamed(server_, "Chooser owner");
+        ASSERT_TRUE(owner.has_value());
+        ::Window transientFor = 0;
+        XGetTransientForHint(server_.display(), *found, &transientFor);
+        EXPECT_EQ(transientFor, *owner);
+        *chooser = *found;
+    }
+
     PrivateServer server_{kWidth, kHeight};
 };
 
@@ -124,27 +140,19 @@ TEST_F(X11Chooser, TheColourChooserIsAWindowOverItsOwner) {
     for (const Case& c : cases) {
         Program demo(CHOOSER_DEMO, {"color", c.flags, "0x0000ff"},
                      {"DISPLAY=" + server_.Name(), "SAVER_VIDEO=x11"});
-        ASSERT_TRUE(demo.WaitForLine("opening", kPatience)) << "the demo never opened a chooser";
-        std::optional<::Window> chooser;
-        ASSERT_TRUE(server_.WaitUntil(
-            [&] { return (chooser = TopLevelNamed(server_, "Color")).has_value(); }, kPatience))
-            << "no window named Color came up";
-        std::optional<::Window> owner = TopLevelNamed(server_, "Chooser owner");
-        ASSERT_TRUE(owner.has_value());
-        ::Window transientFor = 0;
-        XGetTransientForHint(server_.display(), *chooser, &transientFor);
-        EXPECT_EQ(transientFor, *owner);
+        ::Window chooser = 0;
+        ASSERT_NO_FATAL_FAILURE(WaitForChooser(demo, "Color", &chooser));
 
         // The swatches' middles: the first basic one and pure red below it; the sample in
         // the middle of the opened part, below the spectrum.
-        const Origin at = OriginOf(server_, *chooser);
+        const Origin at = OriginOf(server_, chooser);
         const int x = at.x + 8 + 14;
         const int y = at.y + 24 + 12;
         if (c.clickDefine) {
             ASSERT_TRUE(
                 server_.WaitUntil([&] { return server_.ScreenPixel(x, y) == 0xFF8080; }, kPatience))
                 << "the chooser never showed";
-            SendClick(server_, *chooser, 120, 261);
+            SendClick(server_, chooser, 120, 261);
         }
         const bool open = std::string(c.flags) == "3" || c.clickDefine;
         const int sampleX = at.x + 280;
@@ -161,7 +169,7 @@ TEST_F(X11Chooser, TheColourChooserIsAWindowOverItsOwner) {
             plat::WritePng(std::string(SNAPSHOTS) + "/" + c.snapshot, Screen(server_));
         }
 
-        server_.SendKey(*chooser, c.key);
+        server_.SendKey(chooser, c.key);
         EXPECT_TRUE(demo.WaitForLine(c.line, kPatience)) << "no line " << c.line;
         EXPECT_EQ(demo.Wait(kPatience), c.exitCode);
     }
@@ -210,19 +218,11 @@ TEST_F(X11Chooser, TheFontChooserIsAWindowOverItsOwner) {
         std::vector<std::string> args{"font"};
         args.insert(args.end(), c.font.begin(), c.font.end());
         Program demo(CHOOSER_DEMO, args, {"DISPLAY=" + server_.Name(), "SAVER_VIDEO=x11"});
-        ASSERT_TRUE(demo.WaitForLine("opening", kPatience)) << "the demo never opened a chooser";
-        std::optional<::Window> chooser;
-        ASSERT_TRUE(server_.WaitUntil(
-            [&] { return (chooser = TopLevelNamed(server_, "Font")).has_value(); }, kPatience))
-            << "no window named Font came up";
-        std::optional<::Window> owner = TopLevelNamed(server_, "Chooser owner");
-        ASSERT_TRUE(owner.has_value());
-        ::Window transientFor = 0;
-        XGetTransientForHint(server_.display(), *chooser, &transientFor);
-        EXPECT_EQ(transientFor, *owner);
+        ::Window chooser = 0;
+        ASSERT_NO_FATAL_FAILURE(WaitForChooser(demo, "Font", &chooser));
 
         // The sample's frame lies at (192, 192)-(440, 274) of the chooser's client area.
-        const Origin at = OriginOf(server_, *chooser);
+        const Origin at = OriginOf(server_, chooser);
         EXPECT_TRUE(server_.WaitUntil(
             [&] {
                 return ShowsInk(Screen(server_), at.x + 200, at.y + 202, at.x + 432, at.y + 270);
@@ -233,9 +233,9 @@ TEST_F(X11Chooser, TheFontChooserIsAWindowOverItsOwner) {
             plat::WritePng(std::string(SNAPSHOTS) + "/" + c.snapshot, Screen(server_));
         }
         if (c.clickOk) {
-            SendClick(server_, *chooser, 400, 40);
+            SendClick(server_, chooser, 400, 40);
         } else {
-            server_.SendKey(*chooser, c.key);
+            server_.SendKey(chooser, c.key);
         }
         EXPECT_TRUE(demo.WaitForLine(c.line, kPatience)) << "no line " << c.line;
         EXPECT_EQ(demo.Wait(kPatience), c.exitCode);

@@ -30,8 +30,14 @@ dialogs::DialogPlan ChooserPlan(std::u32string title, HWND owner, int width, int
     if (owner != nullptr) {
         GetWindowRect(owner, &area);
     }
-    const int left = std::max<LONG>(0, area.left + (area.right - area.left - width) / 2);
-    const int top = std::max<LONG>(0, area.top + (area.bottom - area.top - height) / 2);
+    // The whole frame, caption included, is centred and kept on the screen.
+    const dialogs::FrameEdges edges = dialogs::FrameEdgesFor(plan.style);
+    const int frameWidth = edges.left + width + edges.right;
+    const int frameHeight = edges.top + height + edges.bottom;
+    const int left =
+        edges.left + std::max<LONG>(0, area.left + (area.right - area.left - frameWidth) / 2);
+    const int top =
+        edges.top + std::max<LONG>(0, area.top + (area.bottom - area.top - frameHeight) / 2);
     plan.client = RECT{left, top, left + width, top + height};
     return plan;
 }

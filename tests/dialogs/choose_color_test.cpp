@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -195,16 +196,50 @@ TEST_F(ChooseColorTest, TheChooserIsModalOverItsOwner) {
     EXPECT_TRUE(IsWindowEnabled(owner_));
 }
 
-TEST_F(ChooseColorTest, WithoutAnOwnerTheChooserIsCentredOnTheScreen) {
-    record_.hwndOwner = nullptr;
+// The dialog's frame, with its caption, is the window made just below it.
+RECT FrameRect(HWND chooser) {
+    HWND frame = GetWindow(chooser, GW_HWNDNEXT);
+    EXPECT_EQ(reinterpret_cast<HWND>(GetWindowLongPtrA(frame, GWLP_USERDATA)), chooser);
     RECT r{};
-    EXPECT_TRUE(Run({[&](HWND chooser) {
-        GetWindowRect(chooser, &r);
-        plat::test::PressKey(VK_RETURN);
-    }}));
+    GetWindowRect(frame, &r);
+    return r;
+}
+
+TEST_F(ChooseColorTest, TheFrameIsCentredOverTheOwnerOrTheScreenAndKeptOnTheScreen) {
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    struct Case {
+        const char* what;
+        bool owned;
+        RECT owner;
+    };
+    const Case cases[] = {
+        {"no owner", false, {}},
+        {"an owner in the middle", true, {100, 100, 700, 600}},
+        // Centred over this owner, the frame would stand above the screen's top left corner.
+        {"an owner at the top left", true, {0, 0, 100, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MoveWindow(owner_, c.owner.left, c.owner.top, c.owner.right - c.owner.left,
+                   c.owner.bottom - c.owner.top, TRUE);
+        record_.hwndOwner = c.owned ? owner_ : nullptr;
+        RECT frame{};
+        EXPECT_TRUE(Run({[&](HWND chooser) {
+            frame = FrameRect(chooser);
+            plat::test::PressKey(VK_RETURN);
+        }}));
+        EXPECT_GE(frame.left, 0);
+        EXPECT_GE(frame.top, 0);
+        const RECT area = c.owned ? c.owner : RECT{0, 0, screenWidth, screenHeight};
+        if (frame.left > 0) {
+            EXPECT_LE(std::abs((frame.left + frame.right) - (area.left + area.right)), 1);
+        }
+        if (frame.top > 0) {
+            EXPECT_LE(std::abs((frame.top + frame.bottom) - (area.top + area.bottom)), 1);
+        }
+    }
     EXPECT_EQ(record_.rgbResult, kFirstBasic);
-    EXPECT_EQ((r.left + r.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2);
-    EXPECT_EQ((r.top + r.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2);
 }
 
 TEST_F(ChooseColorTest, AnOwnerThatIsNoLongerAWindowFailsTheChooser) {

@@ -122,6 +122,7 @@ class X11Run : public ::testing::Test {
     std::unique_ptr<Program> ShellTest(const std::vector<std::string>& args) {
         return std::make_unique<Program>(SHELLTEST, args, Environment());
     }
+    void CheckThePasswordRun();
 
     PrivateServer server_{kWidth, kHeight};
     std::filesystem::path directory_;
@@ -360,7 +361,7 @@ void Xdotool(PrivateServer& server, const std::string& arguments) {
 // the password; under /s a key brings the verifier's dialog over the full-screen window
 // (override-redirect as it is), whose grab the saver holds; a wrong password is refused
 // and the saver runs on; the right one ends the run.
-TEST_F(X11Run, ThePasswordDialogComesOverTheSaverAndTakesTheTypedPassword) {
+void X11Run::CheckThePasswordRun() {
     std::ofstream(directory_ / "registry.reg")
         << "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n"
            "\"ScreenSaveUsePassword\"=dword:00000001\r\n";
@@ -368,7 +369,25 @@ TEST_F(X11Run, ThePasswordDialogComesOverTheSaverAndTakesTheTypedPassword) {
     environment.push_back("SAVER_PLATFORM=9x");
     {
         Program change(SHELLTEST, {"/a"}, environment);
-        ASSERT_TRUE(WaitForNamedWindow(server_, "Change Screen Saver Password").has_value());
+        // Under a window manager the dialog lies in the manager's frame: xdotool looks there.
+        const std::string found = (directory_ / "found").string();
+        const std::string command = "DISPLAY=" + server_.Name() +
+                                    " timeout 30 xdotool search --sync --onlyvisible --name "
+                                    "'^Change Screen Saver Password$' > " +
+                                    found;
+        ASSERT_EQ(std::system(command.c_str()), 0) << "the change dialog never appeared";
+        unsigned long dialog = 0;
+        std::ifstream(found) >> dialog;
+        // Typed keys go where the X focus is: the dialog, once it has it.
+        ASSERT_TRUE(server_.WaitUntil(
+            [&] {
+                ::Window focus = 0;
+                int revert = 0;
+                XGetInputFocus(server_.display(), &focus, &revert);
+                return focus == dialog;
+            },
+            kPatience))
+            << "the change dialog never had the focus";
         Xdotool(server_, "type secret7");
         Xdotool(server_, "key Tab");
         Xdotool(server_, "type secret7");
@@ -413,6 +432,32 @@ TEST_F(X11Run, ThePasswordDialogComesOverTheSaverAndTakesTheTypedPassword) {
     Xdotool(server_, "type secret7");
     Xdotool(server_, "key Return");
     EXPECT_EQ(saver.Wait(kPatience), 0);
+}
+
+TEST_F(X11Run, ThePasswordDialogComesOverTheSaverAndTakesTheTypedPassword) {
+    CheckThePasswordRun();
+}
+
+TEST_F(X11Run, ThePasswordDialogComesOverTheSaverUnderAWindowManager) {
+    Program manager("/bin/sh", {"-c", "exec openbox 2>/dev/null"}, Environment());
+    const Atom check = XInternAtom(server_.display(), "_NET_SUPPORTING_WM_CHECK", False);
+    ASSERT_TRUE(server_.WaitUntil(
+        [&] {
+            Atom type = 0;
+            int format = 0;
+            unsigned long items = 0;
+            unsigned long after = 0;
+            unsigned char* data = nullptr;
+            XGetWindowProperty(server_.display(), server_.root(), check, 0, 1, False,
+                               AnyPropertyType, &type, &format, &items, &after, &data);
+            if (data != nullptr) {
+                XFree(data);
+            }
+            return items > 0;
+        },
+        kPatience))
+        << "openbox never came up (Debian package openbox)";
+    CheckThePasswordRun();
 }
 
 TEST_F(X11Run, ClockRunsInRealTimeFromSaverTime) {

@@ -6,6 +6,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <unistd.h>
 
 #include <climits>
@@ -181,6 +182,46 @@ TEST_F(X11Desktop, TheFullScreenWindowCarriesItsIdentity) {
     EXPECT_EQ(std::fscanf(found, "%lu", &id), 1);
     std::fclose(found);
     EXPECT_EQ(id, *window);
+}
+
+TEST_F(X11Desktop, TheTitleFollowsSetWindowText) {
+    std::vector<std::string> environment = Environment();
+    environment.push_back("SAVER_CODEPAGE=932");
+    Program probe(X11_PROBE, {"titles"}, environment);
+    ASSERT_TRUE(probe.WaitForLine("window 320 240", kPatience));
+    std::optional<::Window> window = server_.WaitForTopLevelWindow(kPatience);
+    ASSERT_TRUE(window.has_value());
+    Display* d = server_.display();
+    EXPECT_EQ(ReadProperty(d, *window, "WM_NAME").bytes, "full");
+    struct Case {
+        const char* line;
+        std::string bytes;  // WM_NAME: the title's bytes
+        std::string utf8;   // _NET_WM_NAME
+    };
+    const Case cases[] = {
+        {"title 1", "Second title", "Second title"},
+        {"title 2", "\x90\xdd\x92\xe8", "\xe8\xa8\xad\xe5\xae\x9a"},
+        {"title 3", "", ""},
+    };
+    for (const Case& c : cases) {
+        server_.SendKey(*window, XK_space);
+        ASSERT_TRUE(probe.WaitForLine(c.line, kPatience)) << c.line;
+        EXPECT_TRUE(server_.WaitUntil(
+            [&] {
+                return ReadProperty(d, *window, "WM_NAME").bytes == c.bytes &&
+                       ReadProperty(d, *window, "_NET_WM_NAME").bytes == c.utf8;
+            },
+            kPatience))
+            << c.line << ": the X window's title did not follow (WM_NAME now \""
+            << ReadProperty(d, *window, "WM_NAME").bytes << "\")";
+        if (c.line == cases[0].line) {
+            // Another program finds the window by its new title.
+            auto finder = Probe("find - Second title");
+            EXPECT_TRUE(finder->WaitForLine("found " + std::to_string(*window) + " 1", kPatience));
+            finder->Wait(kPatience);
+        }
+    }
+    EXPECT_EQ(ReadProperty(d, *window, "_NET_WM_NAME").type, "UTF8_STRING");
 }
 
 TEST_F(X11Desktop, ADialogCarriesItsClassAndTitle) {

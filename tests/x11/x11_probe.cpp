@@ -2,6 +2,8 @@
 // reports on stdout, one line each, what its window saw.
 //   full          a full-screen top-most pop-up that never draws; a key destroys it
 //   stubborn      the same, but it refuses WM_CLOSE
+//   titles        the same, but each key gives it the next title of kTitles by
+//                 SetWindowTextA ("title <n>") until they are all used
 //   preview <id>  a red child window filling the client area of window <id>
 //   clock         the calendar seconds, then the ticks that a Sleep of 120 ms took
 //   find <class> <title>   FindWindowA ("-" for null): the handle, IsWindow, and then
@@ -19,6 +21,11 @@
 namespace {
 
 bool refuseClose = false;
+bool retitle = false;
+
+// An ASCII title, "settings" in Japanese in code page 932, and none.
+const char* const kTitles[] = {"Second title", "\x90\xdd\x92\xe8", ""};
+std::size_t titlesUsed = 0;
 
 LRESULT CALLBACK FullProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -26,6 +33,11 @@ LRESULT CALLBACK FullProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             return 1;  // the window keeps the screen's picture
         case WM_KEYDOWN:
             std::printf("key %lu\n", static_cast<unsigned long>(wParam));
+            if (retitle && titlesUsed < sizeof kTitles / sizeof kTitles[0]) {
+                SetWindowTextA(window, kTitles[titlesUsed++]);
+                std::printf("title %zu\n", titlesUsed);
+                return 0;
+            }
             DestroyWindow(window);
             return 0;
         case WM_MOUSEMOVE: {
@@ -100,7 +112,8 @@ int Loop() {
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR tail, int) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     refuseClose = std::strcmp(tail, "stubborn") == 0;
-    if (std::strcmp(tail, "full") == 0 || refuseClose) {
+    retitle = std::strcmp(tail, "titles") == 0;
+    if (std::strcmp(tail, "full") == 0 || refuseClose || retitle) {
         Register("Full", FullProc, nullptr);
         const int width = GetSystemMetrics(SM_CXSCREEN);
         const int height = GetSystemMetrics(SM_CYSCREEN);

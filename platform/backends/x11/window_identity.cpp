@@ -41,15 +41,19 @@ void DescribeTopLevel(Display* display, ::Window id, const std::string& classNam
     wmClass += className;
     wmClass.push_back('\0');
     SetText(display, id, "WM_CLASS", "STRING", wmClass);
+    DescribeTitle(display, id, title);
+    SetText(display, id, "WM_CLIENT_MACHINE", "STRING", HostName());
+    const long pid = static_cast<long>(getpid());
+    XChangeProperty(display, id, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
+}
+
+void DescribeTitle(Display* display, ::Window id, const std::string& title) {
     // WM_NAME keeps the title's bytes, so that a program of the layer compares them as
     // FindWindowA does; _NET_WM_NAME is what window managers and panels show.
     SetText(display, id, "WM_NAME", "STRING", title);
     SetText(display, id, "_NET_WM_NAME", "UTF8_STRING",
             text::ToUtf8(text::DecodeText(text::AnsiCodePage(), title)));
-    SetText(display, id, "WM_CLIENT_MACHINE", "STRING", HostName());
-    const long pid = static_cast<long>(getpid());
-    XChangeProperty(display, id, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32,
-                    PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
 }
 
 bool ReadTitle(Display* display, ::Window id, std::string& title) {

@@ -12,6 +12,8 @@ namespace plat::x11 {
 // title is in the ANSI code page, as the Win32 title is.
 void DescribeTopLevel(Display* display, ::Window id, const std::string& className,
                       const std::string& title);
+// The title part of that (WM_NAME, _NET_WM_NAME), for a title that changed since.
+void DescribeTitle(Display* display, ::Window id, const std::string& title);
 
 // The title of a window that DescribeTopLevel described (WM_NAME), or nothing.
 bool ReadTitle(Display* display, ::Window id, std::string& title);

@@ -152,6 +152,7 @@ WindowMirror::Mirrored WindowMirror::Create(HWND window, const RECT& place) {
     }
     if (parent == nullptr) {
         DescribeTopLevel(display_, m.id, w->cls->name, w->title);
+        m.title = w->title;
     }
     if (m.managed) {
         DescribeManaged(window, m.id, place);
@@ -208,6 +209,7 @@ void WindowMirror::Sync() {
             m.rect = place;
         }
         ShowCursor(m);
+        FollowTitle(window, m);
         const bool wanted = shown && HasArea(place);
         if (wanted && !m.mapped) {
             XMapWindow(display_, m.id);
@@ -235,6 +237,15 @@ void WindowMirror::FollowGrab() {
         }
     }
     grab_.Follow(wanted, core::NowMs());
+}
+
+void WindowMirror::FollowTitle(HWND window, Mirrored& m) {
+    const core::Window* w = core::FindWindowRecord(window);
+    if (core::ParentOf(window) != nullptr || w == nullptr || w->title == m.title) {
+        return;
+    }
+    DescribeTitle(display_, m.id, w->title);
+    m.title = w->title;
 }
 
 void WindowMirror::ShowCursor(Mirrored& m) {

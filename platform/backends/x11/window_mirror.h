@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "backends/x11/connection.h"
@@ -71,7 +72,8 @@ class WindowMirror {
         bool mapped = false;
         bool viewable = false;
         bool cursorHidden = false;
-        RECT rect{};  // in the X parent's coordinates
+        RECT rect{};        // in the X parent's coordinates
+        std::string title;  // as the X window's properties give it (top-level windows)
         std::unique_ptr<WindowImage> image;
     };
     // The windows that want an X window, bottom first: own top-level windows and own
@@ -86,6 +88,8 @@ class WindowMirror {
     void FollowGrab();
     // SetCursor(NULL) hides the pointer over the program's windows.
     void ShowCursor(Mirrored& m);
+    // A top-level window's X title follows SetWindowTextA.
+    void FollowTitle(HWND window, Mirrored& m);
     // The window's pixels, or their composition with its shown children where the present
     // sends them (all of it, or damage_).
     const gdi::Surface& PictureOf(HWND window, bool all);

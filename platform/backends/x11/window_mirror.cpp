@@ -323,6 +323,9 @@ void WindowMirror::Present() {
         }
         // Taken from every window, so that a hidden one starts afresh when it is shown.
         core::TakeDamage(window, damage_);
+        if (m.id == 0) {
+            continue;  // its X window never came or is gone with a foreign parent
+        }
         const gdi::Surface& own = *core::WindowSurface(window);
         const bool all = m.image->WantsAll(own.width, own.height);
         if (m.viewable && (all || !damage_.IsEmpty())) {

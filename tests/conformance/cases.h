@@ -26,6 +26,7 @@ CaseTable ListCases();
 CaseTable EditCases();
 CaseTable ComboCases();
 CaseTable FontChooserCases();
+CaseTable ColorChooserCases();
 // Reads the profile file that the other side wrote (the exchange phase).
 CaseTable ProfileExchangeCases();
 

@@ -46,6 +46,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
         tables.push_back(EditCases());
         tables.push_back(ComboCases());
         tables.push_back(FontChooserCases());
+        tables.push_back(ColorChooserCases());
     }
     for (const CaseTable& table : tables) {
         for (const Case& entry : table) {

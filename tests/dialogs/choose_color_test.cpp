@@ -679,6 +679,42 @@ TEST_F(ChooseColorTest, NoCustomColourArrayIsReadOrWritten) {
     EXPECT_EQ(record_.rgbResult, kBlack);
 }
 
+// The hook sees the chooser's WM_INITDIALOG with the caller's record, and a message it
+// handles never reaches the chooser: here every OK, so that only Escape can end it.
+CHOOSECOLORA* hookedRecord = nullptr;
+int hookedOks = 0;
+UINT_PTR CALLBACK SwallowOk(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        hookedRecord = reinterpret_cast<CHOOSECOLORA*>(lParam);
+    }
+    if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+        ++hookedOks;
+        return 1;
+    }
+    return 0;
+}
+
+TEST_F(ChooseColorTest, AHookSeesTheRecordAndCanKeepMessagesFromTheChooser) {
+    hookedRecord = nullptr;
+    hookedOks = 0;
+    record_.Flags = CC_RGBINIT | CC_ENABLEHOOK;
+    record_.lpfnHook = &SwallowOk;
+    record_.lCustData = 42;
+    bool openAfterOk = false;
+    EXPECT_FALSE(Run({[](HWND) { plat::test::PressKey(VK_RETURN); },
+                      [&](HWND c) {
+                          openAfterOk = IsWindow(c) && GetDlgItem(c, kBasicGrid) != nullptr;
+                          plat::test::PressKey(VK_ESCAPE);
+                      }}));
+    EXPECT_EQ(hookedRecord, &record_);
+    EXPECT_EQ(hookedOks, 1);
+    EXPECT_TRUE(openAfterOk);
+
+    record_.lpfnHook = nullptr;
+    EXPECT_FALSE(ChooseColorA(&record_));
+    EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(CDERR_NOHOOK));
+}
+
 TEST_F(ChooseColorTest, AWrongRecordSizeOrNoRecordIsRefused) {
     for (DWORD size : {0u, static_cast<DWORD>(sizeof(CHOOSECOLORA) - 4),
                        static_cast<DWORD>(sizeof(CHOOSECOLORA) + 4)}) {

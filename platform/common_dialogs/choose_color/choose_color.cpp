@@ -237,17 +237,32 @@ void OnInit(ChooserState& state, HWND dialog) {
     dialogs::SetDialogFocus(GetDlgItem(dialog, customChosen ? kCustomGrid : kBasicGrid));
 }
 
+bool Hooked(const ChooserState& state) {
+    return (state.record->Flags & CC_ENABLEHOOK) != 0;
+}
+
 INT_PTR CALLBACK ChooserProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* state = reinterpret_cast<ChooserState*>(GetWindowLongPtrA(dialog, DWLP_USER));
+    if (message == WM_INITDIALOG) {
+        SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+        state = reinterpret_cast<ChooserState*>(lParam);
+        OnInit(*state, dialog);
+        // The hook's WM_INITDIALOG carries the caller's record, as Win32's does.
+        if (Hooked(*state)) {
+            state->record->lpfnHook(dialog, message, wParam,
+                                    reinterpret_cast<LPARAM>(state->record));
+        }
+        return FALSE;
+    }
+    if (state == nullptr) {
+        return FALSE;
+    }
+    // A hook that handles a message keeps it from the chooser.
+    if (Hooked(*state) && state->record->lpfnHook(dialog, message, wParam, lParam) != 0) {
+        return TRUE;
+    }
     switch (message) {
-        case WM_INITDIALOG:
-            SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-            OnInit(*reinterpret_cast<ChooserState*>(lParam), dialog);
-            return FALSE;
         case WM_COMMAND: {
-            if (state == nullptr) {
-                return FALSE;
-            }
             const int id = LOWORD(wParam);
             const int code = HIWORD(wParam);
             if ((id == IDOK || id == IDCANCEL) && code == BN_CLICKED) {
@@ -360,6 +375,10 @@ BOOL WINAPI ChooseColorA(LPCHOOSECOLORA record) {
     SetExtendedError(0);
     if (record == nullptr || record->lStructSize != sizeof(CHOOSECOLORA)) {
         SetExtendedError(CDERR_STRUCTSIZE);
+        return FALSE;
+    }
+    if ((record->Flags & CC_ENABLEHOOK) != 0 && record->lpfnHook == nullptr) {
+        SetExtendedError(CDERR_NOHOOK);
         return FALSE;
     }
     ChooserState state;

@@ -166,11 +166,9 @@ LRESULT DialogDefault(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return DefWindowProcA(dialog, message, wParam, lParam);
         case WM_SETTEXT:
+            // The frame's caption and, on a display, its window's title.
             if (state->frame != nullptr) {
-                SetFrameTitle(
-                    state->frame,
-                    text::DecodeText(text::AnsiCodePage(),
-                                     lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : ""));
+                SetWindowTextA(state->frame, lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : "");
             }
             return DefWindowProcA(dialog, message, wParam, lParam);
         case WM_DESTROY:

@@ -82,8 +82,6 @@ FrameEdges FrameEdgesFor(DWORD style);
 // The frame window with the caption and close box, made before the dialog so that it
 // lies below it; its GWLP_USERDATA names the dialog.
 HWND CreateFrameWindow(HWND owner, const RECT& frameRect, const std::u32string& title);
-// The caption in Unicode, as the dialog's texts are.
-void SetFrameTitle(HWND frame, std::u32string title);
 LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK DialogClassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -137,13 +137,6 @@ HWND CreateFrameWindow(HWND owner, const RECT& frameRect, const std::u32string& 
     return frame;
 }
 
-void SetFrameTitle(HWND frame, std::u32string title) {
-    if (auto* data = dynamic_cast<FrameData*>(core::WindowDataOf(frame))) {
-        data->text = std::move(title);
-        InvalidateRect(frame, nullptr, FALSE);
-    }
-}
-
 LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return controls::ControlProc<FrameData, kFrame>(window, message, wParam, lParam);
 }

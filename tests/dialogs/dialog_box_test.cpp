@@ -54,6 +54,21 @@ TEST_F(DialogBoxTest, TheCaptionBarIsNoCloseBox) {
     EXPECT_EQ(focusId, IDC_NAME);
 }
 
+TEST_F(DialogBoxTest, TheFrameTakesTheDialogsNewTitle) {
+    char before[64] = "";
+    char after[64] = "";
+    const DialogRun run = RunDialog(IDD_LAYOUT, {[&](HWND dialog) {
+                                        HWND frame = FindWindowA("DialogFrame", nullptr);
+                                        GetWindowTextA(frame, before, sizeof before);
+                                        SetWindowTextA(dialog, "Renamed");
+                                        GetWindowTextA(frame, after, sizeof after);
+                                        EndDialog(dialog, 5);
+                                    }});
+    EXPECT_EQ(run.result, 5);
+    EXPECT_STRNE(before, "Renamed");
+    EXPECT_STREQ(after, "Renamed");
+}
+
 TEST_F(DialogBoxTest, AMissingTemplateGivesMinusOne) {
     EXPECT_EQ(DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_MISSING), nullptr,
                               nullptr, 0),

@@ -137,12 +137,16 @@ std::uint32_t PrivateServer::ScreenPixel(int x, int y) {
 }
 
 std::vector<::Window> PrivateServer::TopLevelWindows() {
+    return ChildrenOf(root());
+}
+
+std::vector<::Window> PrivateServer::ChildrenOf(::Window parent) {
     ::Window rootReturn = 0;
-    ::Window parent = 0;
+    ::Window parentReturn = 0;
     ::Window* children = nullptr;
     unsigned count = 0;
     std::vector<::Window> out;
-    if (XQueryTree(display_, root(), &rootReturn, &parent, &children, &count) != 0) {
+    if (XQueryTree(display_, parent, &rootReturn, &parentReturn, &children, &count) != 0) {
         out.assign(children, children + count);
         if (children != nullptr) {
             XFree(children);

@@ -35,6 +35,8 @@ class PrivateServer {
     std::uint32_t ScreenPixel(int x, int y);
     // The top-level windows of other clients, bottom first.
     std::vector<::Window> TopLevelWindows();
+    // The children of a window, bottom first; none for a window that is gone.
+    std::vector<::Window> ChildrenOf(::Window parent);
     std::optional<::Window> WaitForTopLevelWindow(int timeoutMs);
     void SendKey(::Window window, unsigned keysym);
     void WarpPointer(int x, int y);

@@ -1,6 +1,7 @@
 // The layer's windows among the other programs of a desktop: the properties they are found
-// by, FindWindowA and SetForegroundWindow across programs, a second full-screen saver that
-// only brings the first to the front, and messages posted from one program to another.
+// by (the title following SetWindowTextA), FindWindowA and SetForegroundWindow across
+// programs, a second full-screen saver that only brings the first to the front, messages
+// posted from one program to another, and the full-screen grab under a window manager.
 // GoogleTest comes before X's headers, whose None macro would hit it.
 #include <gtest/gtest.h>
 
@@ -152,6 +153,48 @@ class X11Desktop : public ::testing::Test {
     std::filesystem::path directory_;
 };
 
+// The process and the machine that a window names.
+void ExpectProcessAndMachine(Display* d, ::Window window, pid_t process) {
+    const Property pid = ReadProperty(d, window, "_NET_WM_PID");
+    EXPECT_EQ(pid.type, "CARDINAL");
+    ASSERT_EQ(pid.bytes.size(), sizeof(long));
+    EXPECT_EQ(*reinterpret_cast<const long*>(pid.bytes.data()), process);
+    char host[HOST_NAME_MAX + 1] = "";
+    ASSERT_EQ(gethostname(host, sizeof host), 0);
+    EXPECT_EQ(ReadProperty(d, window, "WM_CLIENT_MACHINE").bytes, host);
+}
+
+// The viewable top-level window whose _NET_WM_PID names that process.
+std::optional<::Window> WaitForWindowOf(PrivateServer& server, pid_t process) {
+    std::optional<::Window> found;
+    server.WaitUntil(
+        [&] {
+            for (::Window w : server.TopLevelWindows()) {
+                XWindowAttributes a{};
+                const Property pid = ReadProperty(server.display(), w, "_NET_WM_PID");
+                if (pid.bytes.size() == sizeof(long) &&
+                    *reinterpret_cast<const long*>(pid.bytes.data()) == process &&
+                    XGetWindowAttributes(server.display(), w, &a) != 0 &&
+                    a.map_state == IsViewable) {
+                    found = w;
+                    return true;
+                }
+            }
+            return false;
+        },
+        kPatience);
+    return found;
+}
+
+std::vector<std::string> SaverPrograms() {
+    std::vector<std::string> savers;
+    std::istringstream paths(SAVER_PROGRAMS);
+    for (std::string path; std::getline(paths, path, ':');) {
+        savers.push_back(path);
+    }
+    return savers;
+}
+
 TEST_F(X11Desktop, TheFullScreenWindowCarriesItsIdentity) {
     auto saver = Run(SHELLTEST, {"/s"});
     std::optional<::Window> window = WaitForSaverWindow(server_);
@@ -163,13 +206,7 @@ TEST_F(X11Desktop, TheFullScreenWindowCarriesItsIdentity) {
     const Property utf8 = ReadProperty(d, *window, "_NET_WM_NAME");
     EXPECT_EQ(utf8.type, "UTF8_STRING");
     EXPECT_EQ(utf8.bytes, "Screen Saver");
-    const Property pid = ReadProperty(d, *window, "_NET_WM_PID");
-    EXPECT_EQ(pid.type, "CARDINAL");
-    ASSERT_EQ(pid.bytes.size(), sizeof(long));
-    EXPECT_EQ(*reinterpret_cast<const long*>(pid.bytes.data()), saver->pid());
-    char host[HOST_NAME_MAX + 1] = "";
-    ASSERT_EQ(gethostname(host, sizeof host), 0);
-    EXPECT_EQ(ReadProperty(d, *window, "WM_CLIENT_MACHINE").bytes, host);
+    ExpectProcessAndMachine(d, *window, saver->pid());
 
     // What a user's tools search by.
     const std::string command = "DISPLAY=" + server_.Name() +
@@ -224,25 +261,36 @@ TEST_F(X11Desktop, TheTitleFollowsSetWindowText) {
     EXPECT_EQ(ReadProperty(d, *window, "_NET_WM_NAME").type, "UTF8_STRING");
 }
 
-TEST_F(X11Desktop, ADialogCarriesItsClassAndTitle) {
-    auto saver = Run(SHELLTEST, {"/c"});
-    std::optional<::Window> dialog;
-    ASSERT_TRUE(server_.WaitUntil(
-        [&] {
-            for (::Window w : server_.TopLevelWindows()) {
-                if (ReadProperty(server_.display(), w, "WM_NAME").bytes == "Shell test") {
-                    dialog = w;
-                    return true;
-                }
-            }
-            return false;
-        },
-        kPatience))
-        << "the dialog's window never appeared";
-    const std::string wmClass = ReadProperty(server_.display(), *dialog, "WM_CLASS").bytes;
-    EXPECT_EQ(wmClass.substr(0, 10), std::string("shelltest\0", 10));
-    EXPECT_GT(wmClass.size(), 11u);
-    EXPECT_EQ(ReadProperty(server_.display(), *dialog, "_NET_WM_NAME").bytes, "Shell test");
+TEST_F(X11Desktop, EachConfigurationDialogCarriesItsIdentity) {
+    std::vector<std::string> programs = {SHELLTEST};
+    for (const std::string& saver : SaverPrograms()) {
+        programs.push_back(saver);
+    }
+    for (const std::string& path : programs) {
+        auto program = Run(path, {"/c"});
+        std::optional<::Window> dialog = WaitForWindowOf(server_, program->pid());
+        ASSERT_TRUE(dialog.has_value()) << path << ": the dialog's window never appeared";
+        Display* d = server_.display();
+        const std::string name = std::filesystem::path(path).filename().string();
+        EXPECT_EQ(ReadProperty(d, *dialog, "WM_CLASS").bytes, name + std::string("\0#32770\0", 8))
+            << path;
+        const std::string title = ReadProperty(d, *dialog, "WM_NAME").bytes;
+        EXPECT_FALSE(title.empty()) << path;
+        if (path == SHELLTEST) {
+            EXPECT_EQ(title, "Shell test");
+        }
+        const Property utf8 = ReadProperty(d, *dialog, "_NET_WM_NAME");
+        EXPECT_EQ(utf8.type, "UTF8_STRING") << path;
+        EXPECT_FALSE(utf8.bytes.empty()) << path;
+        ExpectProcessAndMachine(d, *dialog, program->pid());
+        // The window is the program's: another program's FindWindowA finds it by class.
+        auto finder = Probe("find #32770 -");
+        EXPECT_TRUE(finder->WaitForLine("found " + std::to_string(*dialog) + " 1", kPatience))
+            << path;
+        finder->Wait(kPatience);
+        ASSERT_EQ(kill(program->pid(), SIGTERM), 0);
+        EXPECT_EQ(program->Wait(kPatience), 0) << path;
+    }
 }
 
 TEST_F(X11Desktop, FindWindowFindsAWindowOfAnotherProgram) {
@@ -277,11 +325,7 @@ TEST_F(X11Desktop, ASecondFullScreenRunOnlyBringsTheRunningSaverToTheFront) {
         std::string second;
     };
     // The shell's test program twice, then each saver while the next one runs.
-    std::vector<std::string> savers;
-    std::istringstream paths(SAVER_PROGRAMS);
-    for (std::string path; std::getline(paths, path, ':');) {
-        savers.push_back(path);
-    }
+    const std::vector<std::string> savers = SaverPrograms();
     ASSERT_GE(savers.size(), 2u);
     std::vector<Case> cases = {{SHELLTEST, SHELLTEST}};
     for (std::size_t i = 0; i < savers.size(); ++i) {
@@ -374,20 +418,14 @@ TEST_F(X11PostedMessages, APreviewPassesARightClickOnToItsHostInAnotherProgram) 
     // The preview is a child of the host's window: wait until it is mapped there.
     ASSERT_TRUE(server_.WaitUntil(
         [&] {
-            ::Window root = 0;
-            ::Window parent = 0;
-            ::Window* children = nullptr;
-            unsigned count = 0;
-            bool mapped = false;
-            if (XQueryTree(server_.display(), window_, &root, &parent, &children, &count) != 0) {
-                for (unsigned i = 0; i < count; ++i) {
-                    XWindowAttributes a{};
-                    mapped = mapped || (XGetWindowAttributes(server_.display(), children[i], &a) &&
-                                        a.map_state == IsViewable);
+            for (::Window child : server_.ChildrenOf(window_)) {
+                XWindowAttributes a{};
+                if (XGetWindowAttributes(server_.display(), child, &a) != 0 &&
+                    a.map_state == IsViewable) {
+                    return true;
                 }
-                XFree(children);
             }
-            return mapped;
+            return false;
         },
         kPatience))
         << "the preview never appeared in its host";
@@ -508,19 +546,26 @@ class X11UnderWindowManager : public X11Desktop {
 TEST_F(X11UnderWindowManager, TheFirstKeyOrClickEndsTheSaverAndReachesNoOtherWindow) {
     const std::string inputs[] = {"key a", "mousemove 160 120 click 1",
                                   "mousemove 160 120 click 3"};
-    for (const std::string& input : inputs) {
-        auto saver = Run(SHELLTEST, {"/s"});
-        ASSERT_TRUE(WaitForSaverWindow(server_).has_value()) << input;
-        EXPECT_TRUE(
-            server_.WaitUntil([&] { return TryGrabs(server_) == Grabbable::Neither; }, kPatience))
-            << input << ": the saver never held the keyboard and the pointer";
-        Xdotool(input);
-        EXPECT_EQ(saver->Wait(kPatience), 0) << input;
-        EXPECT_EQ(OtherWindowsInput(), 0) << input << " reached the other application";
-        // The grabs go with the window.
-        EXPECT_TRUE(
-            server_.WaitUntil([&] { return TryGrabs(server_) == Grabbable::Both; }, kPatience))
-            << input << ": the grabs outlived the saver";
+    std::vector<std::string> programs = {SHELLTEST};
+    for (const std::string& saver : SaverPrograms()) {
+        programs.push_back(saver);
+    }
+    for (const std::string& program : programs) {
+        for (const std::string& input : inputs) {
+            const std::string what = program + ", " + input;
+            auto saver = Run(program, {"/s"});
+            ASSERT_TRUE(WaitForSaverWindow(server_).has_value()) << what;
+            EXPECT_TRUE(server_.WaitUntil([&] { return TryGrabs(server_) == Grabbable::Neither; },
+                                          kPatience))
+                << what << ": the saver never held the keyboard and the pointer";
+            Xdotool(input);
+            EXPECT_EQ(saver->Wait(kPatience), 0) << what;
+            EXPECT_EQ(OtherWindowsInput(), 0) << what << " reached the other application";
+            // The grabs go with the window.
+            EXPECT_TRUE(
+                server_.WaitUntil([&] { return TryGrabs(server_) == Grabbable::Both; }, kPatience))
+                << what << ": the grabs outlived the saver";
+        }
     }
 }
 
@@ -529,19 +574,7 @@ TEST_F(X11UnderWindowManager, PreviewAndConfigureGrabNothing) {
     ASSERT_NE(WaitForDialog(), 0u) << "the dialog never appeared (waited 30 s)";
     EXPECT_EQ(TryGrabs(server_), Grabbable::Both);
     auto preview = Run(SHELLTEST, {"/p", std::to_string(other_)});
-    ASSERT_TRUE(server_.WaitUntil(
-        [&] {
-            ::Window root = 0;
-            ::Window parent = 0;
-            ::Window* children = nullptr;
-            unsigned count = 0;
-            XQueryTree(server_.display(), other_, &root, &parent, &children, &count);
-            if (children != nullptr) {
-                XFree(children);
-            }
-            return count > 0;
-        },
-        kPatience))
+    ASSERT_TRUE(server_.WaitUntil([&] { return !server_.ChildrenOf(other_).empty(); }, kPatience))
         << "the preview never appeared in its host";
     EXPECT_EQ(TryGrabs(server_), Grabbable::Both);
     EXPECT_EQ(dialog->Wait(0), -1);

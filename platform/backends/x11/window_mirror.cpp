@@ -71,8 +71,8 @@ WindowMirror::~WindowMirror() {
         return;
     }
     grab_.Release();
-    for (auto& [window, m] : mirrored_) {
-        XDestroyWindow(display_, m.id);
+    for (const auto& [window, m] : mirrored_) {
+        Destroy(m);
     }
     XFreeGC(display_, gc_);
     XFreeCursor(display_, blankCursor_);
@@ -129,6 +129,7 @@ WindowMirror::Mirrored WindowMirror::Create(HWND window, const RECT& place) {
     HWND parent = core::ParentOf(window);
     Mirrored m;
     m.managed = IsManaged(w->style, parent, w->owner);
+    m.hosted = parent != nullptr;
     m.rect = place;
     XSetWindowAttributes attributes{};
     attributes.override_redirect = parent == nullptr && !m.managed ? True : False;
@@ -161,13 +162,27 @@ WindowMirror::Mirrored WindowMirror::Create(HWND window, const RECT& place) {
     return m;
 }
 
+void WindowMirror::Destroy(const Mirrored& m) {
+    if (m.id == 0) {
+        return;
+    }
+    if (!m.hosted) {
+        XDestroyWindow(display_, m.id);
+        return;
+    }
+    // The host may have destroyed its window, and ours with it, before the server's notice
+    // reached us: that is no error.
+    ErrorTrap trap(display_);
+    XDestroyWindow(display_, m.id);
+}
+
 void WindowMirror::Forget(HWND window) {
     auto it = mirrored_.find(window);
     if (it == mirrored_.end()) {
         return;
     }
-    if (!connection_.Lost() && it->second.id != 0) {
-        XDestroyWindow(display_, it->second.id);
+    if (!connection_.Lost()) {
+        Destroy(it->second);
     }
     std::erase(stacking_, it->second.id);
     if (focused_ == window) {

@@ -69,6 +69,7 @@ class WindowMirror {
     struct Mirrored {
         ::Window id = 0;
         bool managed = false;
+        bool hosted = false;  // a child of a foreign window
         bool mapped = false;
         bool viewable = false;
         bool cursorHidden = false;
@@ -81,6 +82,7 @@ class WindowMirror {
     std::vector<HWND> MirroredWindows() const;
     RECT PlaceOf(HWND window) const;
     Mirrored Create(HWND window, const RECT& place);
+    void Destroy(const Mirrored& m);
     void DescribeManaged(HWND window, ::Window id, const RECT& place);
     void Restack();
     void Focus();

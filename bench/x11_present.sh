@@ -8,9 +8,10 @@
 # natively, then its .scr under Wine on the same server (-n leaves Wine out). Each line says
 # the CPU time per second of running (in cores) of the saver and of the X server; for the
 # native run the bytes pushed to the server and the bytes that changed of them, per second
-# (PLATFORM_PRESENT_STATS), their ratio, and apart from them the bytes of whole pictures (the
-# first, and after an exposure) over the whole run; for the Wine run the CPU time of the program
-# and wineserver together.
+# (PLATFORM_PRESENT_STATS), their ratio, apart from them the bytes of whole pictures (the
+# first, and after an exposure) over the whole run, and the bytes per second that the server
+# moved itself for large scrolls; for the Wine run the CPU time of the program and wineserver
+# together.
 # BUILD (default build/linux) and WINBUILD (default build/windows) name the build folders.
 set -u
 cd "$(dirname "$0")/.."
@@ -157,8 +158,8 @@ start_wine() {
     done
 }
 
-printf '%-10s %-9s %-7s %8s %8s %14s %14s %7s %12s\n' saver size run 'cpu' 'X cpu' 'pushed B/s' \
-    'changed B/s' 'ratio' 'whole B'
+printf '%-10s %-9s %-7s %8s %8s %14s %14s %7s %12s %12s\n' saver size run 'cpu' 'X cpu' \
+    'pushed B/s' 'changed B/s' 'ratio' 'whole B' 'moved B/s'
 IFS=, read -r -a size_list <<<"$sizes"
 for size in "${size_list[@]}"; do
     start_server "$size"
@@ -172,13 +173,13 @@ for size in "${size_list[@]}"; do
         measure own_pid terminate env SAVER_WINDIR="$WORK/windir.$saver" SAVER_TIME=1000000000 \
             PLATFORM_PRESENT_STATS=1 "$BUILD/$saver" /s
         stats=$(grep '^present:' "$WORK/run.err")
-        read -r pushed changed whole < <(echo "$stats" | sed -E \
-            's/.* ([0-9]+) bytes pushed, ([0-9]+) bytes changed, ([0-9]+) bytes of whole.*/\1 \2 \3/')
+        read -r pushed changed whole moved < <(echo "$stats" | sed -E \
+            's/.* ([0-9]+) bytes pushed, ([0-9]+) bytes changed, ([0-9]+) bytes of whole pictures, ([0-9]+) bytes moved.*/\1 \2 \3 \4/')
         [ -n "$stats" ] || fail "$saver printed no present counts: $(cat "$WORK/run.err")"
-        printf '%-10s %-9s %-7s %8.4f %8.4f %14.0f %14.0f %7.2f %12s\n' "$saver" "$size" native \
-            "$RUN_CPU" "$X_CPU" "$(echo "$pushed / $ELAPSED" | bc -l)" \
+        printf '%-10s %-9s %-7s %8.4f %8.4f %14.0f %14.0f %7.2f %12s %12.0f\n' "$saver" "$size" \
+            native "$RUN_CPU" "$X_CPU" "$(echo "$pushed / $ELAPSED" | bc -l)" \
             "$(echo "$changed / $ELAPSED" | bc -l)" \
-            "$(echo "$pushed / ($changed + 1)" | bc -l)" "$whole"
+            "$(echo "$pushed / ($changed + 1)" | bc -l)" "$whole" "$(echo "$moved / $ELAPSED" | bc -l)"
         if [ "$wine" = yes ]; then
             [ -f "$WINBUILD/$saver.scr" ] || continue
             cp "$WINBUILD/$saver.scr" "$WORK/$saver.scr"

@@ -67,8 +67,8 @@ BOOL WINAPI ScrollWindow(HWND window, int dx, int dy, const RECT* rect, const RE
     static plat::gdi::Region uncovered;
     plat::gdi::ScrollArea(*surface, area, landing, dx, dy, uncovered);
     // What the move wrote: the area where it landed; the uncovered strip keeps its pixels.
-    AddDamage(window, OffsetRectBy(IntersectRects(OffsetRectBy(area, dx, dy), landing), -origin.x,
-                                   -origin.y));
+    const RECT landed = IntersectRects(OffsetRectBy(area, dx, dy), landing);
+    NoteMoved(window, OffsetRectBy(landed, -origin.x - dx, -origin.y - dy), dx, dy);
     if (!uncovered.IsEmpty()) {
         uncovered.Offset(-origin.x, -origin.y);
         AddUpdateRegion(window, uncovered, TRUE);

@@ -35,10 +35,23 @@ void AddDamage(HWND window, const RECT& area);
 // A child appeared, moved or went: its parent's picture changed at rectInParent (the
 // parent's client coordinates). Nothing for a top-level window.
 void DamageUnder(HWND window, const RECT& rectInParent);
+// A move of a window's pixels that a display can repeat on what it shows, instead of being
+// sent the moved pixels: from (client coordinates) lands at from moved by (dx, dy).
+struct PixelMove {
+    RECT from;
+    int dx;
+    int dy;
+};
+// ScrollWindow moved the pixels of from by (dx, dy); the landing lies in the client area.
+// A large move of a window that a display shows as it is (a top-level window, or a child of
+// a foreign one, without shown children) is kept as a move, the damage that it carries
+// along moving with it; any other becomes damage where it landed.
+void NoteMoved(HWND window, const RECT& from, int dx, int dy);
 // The damage of the window's picture (its pixels with its shown children over them), in
 // its client coordinates, goes into out; the damage of the window and its descendants is
-// cleared.
-void TakeDamage(HWND window, gdi::Damage& out);
+// cleared. With moves, the window's moves go there, in their order, to be repeated before
+// the damage is drawn; without, out covers their landing too.
+void TakeDamage(HWND window, gdi::Damage& out, std::vector<PixelMove>* moves = nullptr);
 
 // Adds region (client coordinates, clipped to the client area) to the update region;
 // with erase, the next BeginPaint sends WM_ERASEBKGND.

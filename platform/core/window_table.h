@@ -46,6 +46,7 @@ struct Window {
     std::unique_ptr<WindowData> data;  // the class's own record of this window
     gdi::Surface surface;              // the client area
     gdi::Damage damage;                // what drawing wrote on surface since the last present
+    std::vector<PixelMove> moves;      // the large scrolls since then, before the damage
     gdi::Region update;
     gdi::Region painting;  // the region being painted between BeginPaint and EndPaint
     HDC ownDc = nullptr;   // CS_OWNDC: the window's one DC, made by its first GetDC

@@ -472,6 +472,7 @@ BOOL WINAPI SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, in
         w->update.IntersectWith(w->surface.Bounds());
         w->damage.Clear();
         w->damage.Add(w->surface.Bounds());
+        w->moves.clear();
     }
 
     if ((flags & SWP_NOZORDER) == 0 && w->parent == nullptr) {

@@ -383,6 +383,54 @@ TEST(WindowDamage, ANewWindowIsDamagedWholeOnceAndTakingClearsIt) {
     EXPECT_TRUE(plat::test::TakeDamage(window).empty());
 }
 
+TEST(WindowDamage, ALargeScrollIsAMoveThatCarriesThePendingDamageAlong) {
+    plat::test::Reset();
+    HWND window = MakeWindow("DamageWindow", DefWindowProcA, nullptr);
+    SetWindowPos(window, nullptr, 0, 0, 200, 150, SWP_NOZORDER | SWP_NOACTIVATE);
+    *plat::core::WindowSurface(window) = Noise(200, 150, 99);
+    ValidateRect(window, nullptr);
+    plat::gdi::Damage damage;
+    std::vector<plat::core::PixelMove> moves;
+    plat::core::TakeDamage(window, damage, &moves);
+    HDC dc = GetDC(window);
+    const RECT fill{10, 100, 20, 110};
+    FillRect(dc, &fill, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    ReleaseDC(window, dc);
+    ScrollWindow(window, 0, -40, nullptr, nullptr);
+    plat::core::TakeDamage(window, damage, &moves);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].from.left, 0);
+    EXPECT_EQ(moves[0].from.top, 40);
+    EXPECT_EQ(moves[0].from.right, 200);
+    EXPECT_EQ(moves[0].from.bottom, 150);
+    EXPECT_EQ(moves[0].dx, 0);
+    EXPECT_EQ(moves[0].dy, -40);
+    // The fill stays damage where it was drawn and where the move took it.
+    EXPECT_TRUE(Inside(damage.Rects(), 10, 100)) << Describe(damage.Rects());
+    EXPECT_TRUE(Inside(damage.Rects(), 19, 69)) << Describe(damage.Rects());
+    EXPECT_FALSE(Inside(damage.Rects(), 100, 20)) << Describe(damage.Rects());
+}
+
+TEST(WindowDamage, AMoveIsDamageWhereItLandsForTheTestsAndSmallOnesAreDamage) {
+    plat::test::Reset();
+    HWND window = MakeWindow("DamageWindow", DefWindowProcA, nullptr);
+    SetWindowPos(window, nullptr, 0, 0, 200, 150, SWP_NOZORDER | SWP_NOACTIVATE);
+    plat::test::TakeDamage(window);
+    ScrollWindow(window, 3, 0, nullptr, nullptr);
+    std::vector<RECT> damage = plat::test::TakeDamage(window);
+    ASSERT_EQ(damage.size(), 1u) << Describe(damage);
+    EXPECT_EQ(damage[0].left, 3);
+    EXPECT_EQ(damage[0].right, 200);
+    EXPECT_EQ(damage[0].bottom, 150);
+    const RECT small{0, 0, 32, 32};
+    ScrollWindow(window, 1, 1, &small, nullptr);
+    plat::gdi::Damage kept;
+    std::vector<plat::core::PixelMove> moves;
+    plat::core::TakeDamage(window, kept, &moves);
+    EXPECT_TRUE(moves.empty());
+    EXPECT_TRUE(Inside(kept.Rects(), 31, 31)) << Describe(kept.Rects());
+}
+
 TEST(DamageList, KeepsFarApartRectanglesApartAndMergesNearOnes) {
     plat::gdi::Damage damage;
     damage.Add(RECT{0, 0, 10, 10});

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int kWaitMs = 30000;
-constexpr RECT kPlace{10, 12, 10 + 64, 12 + 48};
+constexpr RECT kPlace{10, 12, 10 + 200, 12 + 120};
 
 HWND MakeWindow() {
     WNDCLASSA cls{};
@@ -40,11 +40,11 @@ void Fill(HWND window, const RECT& r, COLORREF colour) {
 
 // Stripes of many colours, so that a scroll or a blit changes most pixels it moves.
 void Stripes(HWND window) {
-    for (int x = 0; x < kPlace.right - kPlace.left; ++x) {
-        Fill(window, RECT{x, 0, x + 1, 48}, RGB(x * 4, 255 - x * 3, (x * 37) & 0xFF));
+    for (int x = 0; x < 200; ++x) {
+        Fill(window, RECT{x, 0, x + 1, 120}, RGB(x, 255 - x, (x * 37) & 0xFF));
     }
-    for (int y = 0; y < 48; y += 3) {
-        Fill(window, RECT{0, y, 64, y + 1}, RGB(y * 5, y, 200));
+    for (int y = 0; y < 120; y += 3) {
+        Fill(window, RECT{0, y, 200, y + 1}, RGB(y * 2, y, 200));
     }
 }
 
@@ -94,8 +94,20 @@ const std::vector<Step>& Steps() {
              const RECT area{8, 8, 40, 40};
              ScrollWindow(w, 1, -1, &area, nullptr);
          }},
-        {"a scroll of the whole window",
+        {"a scroll of the whole window, which the server repeats",
          [](HWND w, HWND&) { ScrollWindow(w, -3, 2, nullptr, nullptr); }},
+        {"a fill, then a scroll that takes it along, then a fill",
+         [](HWND w, HWND&) {
+             Fill(w, RECT{150, 90, 170, 100}, RGB(0, 250, 0));
+             ScrollWindow(w, 0, -30, nullptr, nullptr);
+             Fill(w, RECT{160, 60, 190, 70}, RGB(250, 250, 0));
+         }},
+        {"two scrolls with a landing clip",
+         [](HWND w, HWND&) {
+             const RECT clip{0, 0, 180, 110};
+             ScrollWindow(w, 5, 0, nullptr, &clip);
+             ScrollWindow(w, 0, 7, nullptr, &clip);
+         }},
         {"an inverting pattern blit",
          [](HWND w, HWND&) {
              HDC dc = GetDC(w);
@@ -127,7 +139,7 @@ class X11Present : public testing::TestWithParam<bool> {};
 
 TEST_P(X11Present, TheDisplayFollowsEachDrawingCall) {
     const bool sharedMemory = GetParam();
-    support::PrivateServer server(160, 120,
+    support::PrivateServer server(320, 240,
                                   sharedMemory ? std::vector<std::string>{}
                                                : std::vector<std::string>{"-extension", "MIT-SHM"});
     ASSERT_TRUE(server.Running()) << "Xvfb could not be started (Debian package xvfb)";

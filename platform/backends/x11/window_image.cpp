@@ -150,15 +150,48 @@ void WindowImage::Put(::Window window, GC gc, const gdi::Surface& picture, const
     }
 }
 
+void WindowImage::Move(::Window window, GC gc, const core::PixelMove& move) {
+    const RECT from = gdi::IntersectRects(move.from, RECT{0, 0, width_, height_});
+    const RECT to =
+        gdi::IntersectRects(gdi::OffsetRectBy(from, move.dx, move.dy), RECT{0, 0, width_, height_});
+    if (gdi::RectIsEmpty(to)) {
+        return;
+    }
+    const int width = to.right - to.left;
+    const int height = to.bottom - to.top;
+    XCopyArea(display_, window, window, gc, to.left - move.dx, to.top - move.dy,
+              static_cast<unsigned>(width), static_cast<unsigned>(height), to.left, to.top);
+    if (counts_ == nullptr) {
+        return;
+    }
+    counts_->movedBytes += static_cast<std::uint64_t>(width) * height * sizeof(gdi::Pixel);
+    const int bytesPerPixel = image_->bits_per_pixel / 8;
+    const auto rowBytes = static_cast<std::size_t>(width) * bytesPerPixel;
+    // Rows in the order that reads each before it is overwritten.
+    for (int i = 0; i < height; ++i) {
+        const int y = move.dy > 0 ? to.bottom - 1 - i : to.top + i;
+        char* out = image_->data + static_cast<std::size_t>(y) * image_->bytes_per_line +
+                    static_cast<std::size_t>(to.left) * bytesPerPixel;
+        const char* in = out - static_cast<std::ptrdiff_t>(move.dy) * image_->bytes_per_line -
+                         static_cast<std::ptrdiff_t>(move.dx) * bytesPerPixel;
+        std::memmove(out, in, rowBytes);
+    }
+}
+
 void WindowImage::Present(::Window window, GC gc, const gdi::Surface& picture,
-                          const gdi::Damage& damage) {
+                          const gdi::Damage& damage, const std::vector<core::PixelMove>& moves) {
     if (picture.width <= 0 || picture.height <= 0) {
         return;
     }
     const bool all = WantsAll(picture.width, picture.height);
     Resize(picture.width, picture.height);
-    if (image_ == nullptr || (!all && damage.IsEmpty())) {
+    if (image_ == nullptr || (!all && damage.IsEmpty() && moves.empty())) {
         return;
+    }
+    if (!all) {
+        for (const core::PixelMove& move : moves) {
+            Move(window, gc, move);
+        }
     }
     const RECT whole = picture.Bounds();
     const auto push = [&](const RECT& r) {

@@ -12,6 +12,7 @@
 #include "backends/x11/connection.h"
 #include "backends/x11/pixel_format.h"
 #include "backends/x11/present_counts.h"
+#include "core/window_access.h"
 #include "gdi/damage.h"
 #include "gdi/region.h"
 #include "gdi/surface.h"
@@ -29,8 +30,10 @@ class WindowImage {
     // Whether the next present of a picture of this size sends all of it: the first one,
     // the one after Forget and the one after a change of size.
     bool WantsAll(int width, int height) const;
-    // Pushes the parts of picture that damage names (all of it when WantsAll).
-    void Present(::Window window, GC gc, const gdi::Surface& picture, const gdi::Damage& damage);
+    // Repeats the moves on what the window shows, in their order, then pushes the parts of
+    // picture that damage names (all of it, and no move, when WantsAll).
+    void Present(::Window window, GC gc, const gdi::Surface& picture, const gdi::Damage& damage,
+                 const std::vector<core::PixelMove>& moves);
     // The window lost its contents (an exposure): the next present sends all of it.
     void Forget();
 
@@ -42,6 +45,9 @@ class WindowImage {
     // The pixels of area that differ from what the image holds (what the window shows).
     std::uint64_t ChangedPixels(const gdi::Surface& picture, const RECT& area) const;
     void Put(::Window window, GC gc, const gdi::Surface& picture, const RECT& area);
+    // The server copies what the window shows; counting, the image follows, since it stands
+    // for what the window shows.
+    void Move(::Window window, GC gc, const core::PixelMove& move);
 
     Connection& connection_;
     Display* display_;

@@ -337,14 +337,14 @@ void WindowMirror::Present() {
             continue;
         }
         // Taken from every window, so that a hidden one starts afresh when it is shown.
-        core::TakeDamage(window, damage_);
+        core::TakeDamage(window, damage_, &moves_);
         if (m.id == 0) {
             continue;  // its X window never came or is gone with a foreign parent
         }
         const gdi::Surface& own = *core::WindowSurface(window);
         const bool all = m.image->WantsAll(own.width, own.height);
-        if (m.viewable && (all || !damage_.IsEmpty())) {
-            m.image->Present(m.id, gc_, PictureOf(window, all), damage_);
+        if (m.viewable && (all || !damage_.IsEmpty() || !moves_.empty())) {
+            m.image->Present(m.id, gc_, PictureOf(window, all), damage_, moves_);
         }
     }
     XFlush(display_);

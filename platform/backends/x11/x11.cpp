@@ -234,6 +234,10 @@ void TakeEvent(XEvent& e, bool& focusLeft) {
         case Expose:
             mirror.NoteExposed(e.xexpose.window);
             break;
+        case GraphicsExpose:
+            // A move copied a part that the window did not show (another window lay over it).
+            mirror.NoteExposed(e.xgraphicsexpose.drawable);
+            break;
         case ConfigureNotify:
             mirror.NoteConfigured(e.xconfigure.window);
             break;
@@ -411,11 +415,12 @@ void Finish() {
     if (s.counting) {
         std::fprintf(stderr,
                      "present: %llu presents, %llu bytes pushed, %llu bytes changed, %llu bytes "
-                     "of whole pictures\n",
+                     "of whole pictures, %llu bytes moved by the server\n",
                      static_cast<unsigned long long>(s.counts.presents),
                      static_cast<unsigned long long>(s.counts.pushedBytes),
                      static_cast<unsigned long long>(s.counts.changedBytes),
-                     static_cast<unsigned long long>(s.counts.wholeBytes));
+                     static_cast<unsigned long long>(s.counts.wholeBytes),
+                     static_cast<unsigned long long>(s.counts.movedBytes));
         s.counting = false;
     }
     s.others.reset();

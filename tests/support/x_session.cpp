@@ -288,4 +288,38 @@ int Program::Wait(int timeoutMs) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+std::unique_ptr<Program> StartWindowManager(PrivateServer& server, int timeoutMs) {
+    auto manager = std::make_unique<Program>(
+        "/bin/sh", std::vector<std::string>{"-c", "exec openbox 2>/dev/null"},
+        std::vector<std::string>{"DISPLAY=" + server.Name()});
+    Display* d = server.display();
+    const ::Window probe = XCreateSimpleWindow(d, server.root(), 0, 0, 10, 10, 0, 0, 0);
+    const bool managed = server.WaitUntil(
+        [&] {
+            ::Window root = 0;
+            ::Window parent = 0;
+            ::Window* children = nullptr;
+            unsigned count = 0;
+            if (XQueryTree(d, probe, &root, &parent, &children, &count) != 0 &&
+                children != nullptr) {
+                XFree(children);
+            }
+            XWindowAttributes a{};
+            XGetWindowAttributes(d, probe, &a);
+            if (parent != server.root() && a.map_state == IsViewable) {
+                return true;
+            }
+            XMapWindow(d, probe);
+            XSync(d, False);
+            return false;
+        },
+        timeoutMs);
+    XDestroyWindow(d, probe);
+    XSync(d, False);
+    if (!managed) {
+        return nullptr;
+    }
+    return manager;
+}
+
 }  // namespace support

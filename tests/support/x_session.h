@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,5 +75,11 @@ class Program {
     std::vector<std::string> lines_;
     bool reaped_ = false;
 };
+
+// Starts openbox (Debian package openbox) on the server and returns once it manages windows:
+// a window mapped while the manager is still starting can stay unmapped for good, so a probe
+// window is mapped until the manager has put it into a frame. Null when that never happened
+// within timeoutMs.
+std::unique_ptr<Program> StartWindowManager(PrivateServer& server, int timeoutMs);
 
 }  // namespace support

@@ -463,15 +463,8 @@ class X11UnderWindowManager : public X11Desktop {
   protected:
     void SetUp() override {
         X11Desktop::SetUp();
-        manager_ = std::make_unique<Program>(
-            "/bin/sh", std::vector<std::string>{"-c", "exec openbox 2>/dev/null"}, Environment());
-        ASSERT_TRUE(server_.WaitUntil(
-            [&] {
-                return !ReadProperty(server_.display(), server_.root(), "_NET_SUPPORTING_WM_CHECK")
-                            .bytes.empty();
-            },
-            kPatience))
-            << "openbox never came up (Debian package openbox)";
+        manager_ = StartWindowManager(server_, kPatience);
+        ASSERT_NE(manager_, nullptr) << "openbox never managed a window (Debian package openbox)";
         Display* d = server_.display();
         other_ = XCreateSimpleWindow(d, server_.root(), 100, 80, 120, 90, 0, 0, 0xFFFFFF);
         XStoreName(d, other_, "Other application");
@@ -482,10 +475,6 @@ class X11UnderWindowManager : public X11Desktop {
             [&] {
                 XWindowAttributes a{};
                 if (XGetWindowAttributes(d, other_, &a) == 0 || a.map_state != IsViewable) {
-                    // A request made while the manager was still starting may have been
-                    // lost: ask again.
-                    XMapWindow(d, other_);
-                    XSync(d, False);
                     return false;
                 }
                 return TakeFocus(other_);

@@ -439,24 +439,8 @@ TEST_F(X11Run, ThePasswordDialogComesOverTheSaverAndTakesTheTypedPassword) {
 }
 
 TEST_F(X11Run, ThePasswordDialogComesOverTheSaverUnderAWindowManager) {
-    Program manager("/bin/sh", {"-c", "exec openbox 2>/dev/null"}, Environment());
-    const Atom check = XInternAtom(server_.display(), "_NET_SUPPORTING_WM_CHECK", False);
-    ASSERT_TRUE(server_.WaitUntil(
-        [&] {
-            Atom type = 0;
-            int format = 0;
-            unsigned long items = 0;
-            unsigned long after = 0;
-            unsigned char* data = nullptr;
-            XGetWindowProperty(server_.display(), server_.root(), check, 0, 1, False,
-                               AnyPropertyType, &type, &format, &items, &after, &data);
-            if (data != nullptr) {
-                XFree(data);
-            }
-            return items > 0;
-        },
-        kPatience))
-        << "openbox never came up (Debian package openbox)";
+    const auto manager = StartWindowManager(server_, kPatience);
+    ASSERT_NE(manager, nullptr) << "openbox never managed a window (Debian package openbox)";
     CheckThePasswordRun();
 }
 

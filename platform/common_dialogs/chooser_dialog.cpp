@@ -1,59 +1,18 @@
 #include "common_dialogs/chooser_dialog.h"
 
-#include <algorithm>
-
 #include "common_dialogs/extended_error.h"
-#include "controls/common/classic_look.h"
+#include "dialogs/planned_dialog.h"
 #include "w32/common_dialogs.h"
-#include "w32/user.h"
 
 namespace plat::common_dialogs {
 
-dialogs::ControlPlan ChooserControl(const char* className, std::u32string text, DWORD style,
-                                    RECT rect, int id) {
-    dialogs::ControlPlan plan;
-    plan.className = className;
-    plan.text = std::move(text);
-    plan.style = WS_VISIBLE | style;
-    plan.rect = rect;
-    plan.id = id;
-    return plan;
-}
-
-dialogs::DialogPlan ChooserPlan(std::u32string title, HWND owner, int width, int height) {
-    dialogs::DialogPlan plan;
-    plan.font = controls::CreateLookFont(FW_NORMAL);
-    plan.ownsFont = true;
-    plan.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-    plan.title = std::move(title);
-    RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (owner != nullptr) {
-        GetWindowRect(owner, &area);
-    }
-    // The whole frame, caption included, is centred and kept on the screen.
-    const dialogs::FrameEdges edges = dialogs::FrameEdgesFor(plan.style);
-    const int frameWidth = edges.left + width + edges.right;
-    const int frameHeight = edges.top + height + edges.bottom;
-    const int left =
-        edges.left + std::max<LONG>(0, area.left + (area.right - area.left - frameWidth) / 2);
-    const int top =
-        edges.top + std::max<LONG>(0, area.top + (area.bottom - area.top - frameHeight) / 2);
-    plan.client = RECT{left, top, left + width, top + height};
-    return plan;
-}
-
 INT_PTR RunChooser(const dialogs::DialogPlan& plan, HWND owner, DLGPROC proc, LPARAM param) {
-    HWND focus = GetFocus();
-    HWND box = dialogs::CreateDialogWindow(plan, nullptr, owner, proc, param);
-    if (box == nullptr) {
+    const std::optional<INT_PTR> result = dialogs::RunPlannedDialog(plan, owner, proc, param);
+    if (!result) {
         SetExtendedError(CDERR_INITIALIZATION);
         return -1;
     }
-    const INT_PTR result = dialogs::RunModal(box, owner);
-    if (focus != nullptr && IsWindow(focus) && IsWindowEnabled(focus)) {
-        SetFocus(focus);
-    }
-    return result;
+    return *result;
 }
 
 }  // namespace plat::common_dialogs

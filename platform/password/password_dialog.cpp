@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "common_dialogs/chooser_dialog.h"
+#include "dialogs/planned_dialog.h"
 #include "core/windows_directory.h"
 #include "core/wipe.h"
 
@@ -22,32 +22,30 @@ bool TypedPassword::Equals(const TypedPassword& other) const {
 }
 
 void AddPasswordRow(Controls& controls, std::u32string label, int id, int y) {
-    controls.push_back(common_dialogs::ChooserControl(
-        "Static", std::move(label), SS_LEFT, RECT{kLabelLeft, y + 4, kEditLeft - 6, y + 20}, -1));
-    controls.push_back(common_dialogs::ChooserControl(
+    controls.push_back(dialogs::PlannedControl("Static", std::move(label), SS_LEFT,
+                                               RECT{kLabelLeft, y + 4, kEditLeft - 6, y + 20}, -1));
+    controls.push_back(dialogs::PlannedControl(
         "Edit", U"", WS_BORDER | WS_TABSTOP | WS_GROUP | ES_PASSWORD | ES_AUTOHSCROLL,
         RECT{kEditLeft, y, kRight, y + 22}, id));
 }
 
 int AddStatusAndButtons(Controls& controls, int y, int statusLines) {
     const int statusBottom = y + 16 * statusLines;
-    controls.push_back(common_dialogs::ChooserControl("Static", U"", SS_LEFT | SS_NOPREFIX,
-                                                      RECT{kLabelLeft, y, kRight, statusBottom},
-                                                      kStatusText));
+    controls.push_back(dialogs::PlannedControl("Static", U"", SS_LEFT | SS_NOPREFIX,
+                                               RECT{kLabelLeft, y, kRight, statusBottom},
+                                               kStatusText));
     const int top = statusBottom + 10;
     controls.push_back(
-        common_dialogs::ChooserControl("Button", U"OK", WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON,
-                                       RECT{kRight - 156, top, kRight - 81, top + 23}, IDOK));
-    controls.push_back(
-        common_dialogs::ChooserControl("Button", U"Cancel", WS_TABSTOP | BS_PUSHBUTTON,
-                                       RECT{kRight - 75, top, kRight, top + 23}, IDCANCEL));
+        dialogs::PlannedControl("Button", U"OK", WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON,
+                                RECT{kRight - 156, top, kRight - 81, top + 23}, IDOK));
+    controls.push_back(dialogs::PlannedControl("Button", U"Cancel", WS_TABSTOP | BS_PUSHBUTTON,
+                                               RECT{kRight - 75, top, kRight, top + 23}, IDCANCEL));
     return top + 23 + 12;
 }
 
 INT_PTR RunPasswordDialog(std::u32string title, Controls controls, int height, HWND owner,
                           DLGPROC proc, LPARAM param) {
-    dialogs::DialogPlan plan =
-        common_dialogs::ChooserPlan(std::move(title), owner, kDialogWidth, height);
+    dialogs::DialogPlan plan = dialogs::CentredPlan(std::move(title), owner, kDialogWidth, height);
     plan.controls = std::move(controls);
     HWND dialog = dialogs::CreateDialogWindow(plan, nullptr, owner, proc, param);
     if (dialog == nullptr) {

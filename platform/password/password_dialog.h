@@ -53,7 +53,7 @@ void AddPasswordRow(Controls& controls, std::u32string label, int id, int y);
 // The status line (a message of the dialog, empty at first) at y, with OK and Cancel below;
 // returns the height of the client area that holds them.
 int AddStatusAndButtons(Controls& controls, int y, int statusLines);
-// A modal dialog of the choosers' look centred over owner, of the given client height;
+// A planned modal dialog centred over owner, of the given client height;
 // runs proc until EndDialog and gives its result (-1 when it cannot be made).
 INT_PTR RunPasswordDialog(std::u32string title, Controls controls, int height, HWND owner,
                           DLGPROC proc, LPARAM param);

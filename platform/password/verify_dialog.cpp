@@ -3,7 +3,7 @@
 // Escape) with 0, so that the saver runs on and the next key asks again.
 #include <string>
 
-#include "common_dialogs/chooser_dialog.h"
+#include "dialogs/planned_dialog.h"
 #include "password/password_dialog.h"
 
 namespace plat::password {
@@ -78,7 +78,7 @@ BOOL WINAPI VerifyScreenSavePwd(HWND window) {
     constexpr int kRowTop = 52;
     constexpr int kStatusTop = kRowTop + kRowHeight + 4;
     Controls controls;
-    controls.push_back(common_dialogs::ChooserControl(
+    controls.push_back(dialogs::PlannedControl(
         "Static",
         U"The screen saver is protected by a password. Type it to close the screen saver.",
         SS_LEFT | SS_NOPREFIX, RECT{kLabelLeft, kIntroTop, kRight, kIntroTop + 32}, -1));

@@ -13,6 +13,7 @@
 #include "common_dialogs/chooser_dialog.h"
 #include "common_dialogs/extended_error.h"
 #include "dialogs/dialog_window.h"
+#include "dialogs/planned_dialog.h"
 #include "w32/common_dialogs.h"
 #include "w32/user.h"
 
@@ -298,23 +299,24 @@ void PlanLeftPart(std::vector<dialogs::ControlPlan>& controls) {
     constexpr int customBottom = customTop + 2 * kCellHeight;
     constexpr int defineTop = customBottom + 10;
     constexpr int buttonsTop = kHeight - 31;
-    controls.push_back(ChooserControl("Static", U"&Basic colors:", label,
-                                      RECT{kMargin, 8, right, basicTop - 2}, -1));
-    controls.push_back(ChooserControl(kSwatchGridClass, U"", grid,
-                                      RECT{kMargin, basicTop, right, basicBottom}, kBasicGrid));
-    controls.push_back(ChooserControl("Static", U"&Custom colors:", label,
-                                      RECT{kMargin, basicBottom + 8, right, customTop - 2}, -1));
-    controls.push_back(ChooserControl(kSwatchGridClass, U"", grid,
-                                      RECT{kMargin, customTop, right, customBottom}, kCustomGrid));
+    controls.push_back(dialogs::PlannedControl("Static", U"&Basic colors:", label,
+                                               RECT{kMargin, 8, right, basicTop - 2}, -1));
+    controls.push_back(dialogs::PlannedControl(
+        kSwatchGridClass, U"", grid, RECT{kMargin, basicTop, right, basicBottom}, kBasicGrid));
+    controls.push_back(dialogs::PlannedControl("Static", U"&Custom colors:", label,
+                                               RECT{kMargin, basicBottom + 8, right, customTop - 2},
+                                               -1));
+    controls.push_back(dialogs::PlannedControl(
+        kSwatchGridClass, U"", grid, RECT{kMargin, customTop, right, customBottom}, kCustomGrid));
+    controls.push_back(dialogs::PlannedControl(
+        "Button", U"&Define Custom Colors >>", WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON,
+        RECT{kMargin, defineTop, right, defineTop + 23}, kDefineButton));
     controls.push_back(
-        ChooserControl("Button", U"&Define Custom Colors >>", WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON,
-                       RECT{kMargin, defineTop, right, defineTop + 23}, kDefineButton));
-    controls.push_back(ChooserControl("Button", U"OK", WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON,
-                                      RECT{kMargin, buttonsTop, kMargin + 75, buttonsTop + 23},
-                                      IDOK));
-    controls.push_back(
-        ChooserControl("Button", U"Cancel", WS_TABSTOP | BS_PUSHBUTTON,
-                       RECT{kMargin + 83, buttonsTop, kMargin + 158, buttonsTop + 23}, IDCANCEL));
+        dialogs::PlannedControl("Button", U"OK", WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON,
+                                RECT{kMargin, buttonsTop, kMargin + 75, buttonsTop + 23}, IDOK));
+    controls.push_back(dialogs::PlannedControl(
+        "Button", U"Cancel", WS_TABSTOP | BS_PUSHBUTTON,
+        RECT{kMargin + 83, buttonsTop, kMargin + 158, buttonsTop + 23}, IDCANCEL));
 }
 
 // The right part, shown once the chooser opens: the spectrum and the luminosity bar, the
@@ -323,17 +325,19 @@ void PlanFullPart(std::vector<dialogs::ControlPlan>& controls) {
     constexpr int left = kLeftWidth + kMargin;
     constexpr int right = kFullWidth - kMargin;
     constexpr int spectrumBottom = 24 + 6 * kCellHeight - 12;
-    controls.push_back(ChooserControl(kSpectrumClass, U"", WS_TABSTOP | WS_GROUP,
-                                      RECT{left, 8, right - 40, spectrumBottom}, kSpectrum));
-    controls.push_back(ChooserControl(kSpectrumClass, U"", WS_TABSTOP | WS_GROUP | kLuminosityBar,
-                                      RECT{right - 30, 8, right, spectrumBottom}, kLumBar));
+    controls.push_back(dialogs::PlannedControl(kSpectrumClass, U"", WS_TABSTOP | WS_GROUP,
+                                               RECT{left, 8, right - 40, spectrumBottom},
+                                               kSpectrum));
+    controls.push_back(
+        dialogs::PlannedControl(kSpectrumClass, U"", WS_TABSTOP | WS_GROUP | kLuminosityBar,
+                                RECT{right - 30, 8, right, spectrumBottom}, kLumBar));
     constexpr int rowsTop = spectrumBottom + 10;
     constexpr int sampleRight = left + 64;
-    controls.push_back(ChooserControl(kSwatchGridClass, U"", WS_DISABLED,
-                                      RECT{left - 3, rowsTop - 3, sampleRight + 3, rowsTop + 57},
-                                      kSample));
-    controls.push_back(ChooserControl("Static", U"Color", SS_CENTER,
-                                      RECT{left, rowsTop + 60, sampleRight, rowsTop + 74}, -1));
+    controls.push_back(dialogs::PlannedControl(
+        kSwatchGridClass, U"", WS_DISABLED,
+        RECT{left - 3, rowsTop - 3, sampleRight + 3, rowsTop + 57}, kSample));
+    controls.push_back(dialogs::PlannedControl(
+        "Static", U"Color", SS_CENTER, RECT{left, rowsTop + 60, sampleRight, rowsTop + 74}, -1));
     struct Field {
         const char32_t* label;
         int id;
@@ -346,21 +350,21 @@ void PlanFullPart(std::vector<dialogs::ControlPlan>& controls) {
     for (int i = 0; i < 6; ++i) {
         const int x = sampleRight + i / 3 * columnWidth;
         const int y = rowsTop + i % 3 * 26;
-        controls.push_back(ChooserControl("Static", kFields[i].label, SS_RIGHT,
-                                          RECT{x, y + 4, x + 44, y + 20}, -1));
-        controls.push_back(ChooserControl(
+        controls.push_back(dialogs::PlannedControl("Static", kFields[i].label, SS_RIGHT,
+                                                   RECT{x, y + 4, x + 44, y + 20}, -1));
+        controls.push_back(dialogs::PlannedControl(
             "Edit", U"", WS_BORDER | WS_TABSTOP | WS_GROUP | ES_NUMBER | ES_AUTOHSCROLL,
             RECT{x + 48, y, x + columnWidth - 4, y + 22}, kFields[i].id));
     }
     const int addTop = kHeight - 66;
-    controls.push_back(ChooserControl("Button", U"&Add to Custom Colors",
-                                      WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON,
-                                      RECT{left, addTop, right, addTop + 23}, kAddButton));
+    controls.push_back(dialogs::PlannedControl("Button", U"&Add to Custom Colors",
+                                               WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON,
+                                               RECT{left, addTop, right, addTop + 23}, kAddButton));
 }
 
 dialogs::DialogPlan PlanChooser(HWND owner, bool open) {
     dialogs::DialogPlan plan =
-        ChooserPlan(U"Color", owner, open ? kFullWidth : kLeftWidth, kHeight);
+        dialogs::CentredPlan(U"Color", owner, open ? kFullWidth : kLeftWidth, kHeight);
     PlanLeftPart(plan.controls);
     PlanFullPart(plan.controls);
     return plan;

@@ -11,6 +11,7 @@
 #include "common_dialogs/choose_font/font_sample.h"
 #include "common_dialogs/chooser_dialog.h"
 #include "common_dialogs/extended_error.h"
+#include "dialogs/planned_dialog.h"
 #include "text/codepage.h"
 #include "text/font.h"
 #include "w32/common_dialogs.h"
@@ -451,52 +452,63 @@ INT_PTR CALLBACK ChooserProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
 
 dialogs::DialogPlan PlanChooser(const CHOOSEFONTA& record) {
     const bool effects = (record.Flags & CF_EFFECTS) != 0;
-    dialogs::DialogPlan plan =
-        ChooserPlan(U"Font", record.hwndOwner, kWidth, kHeight + (effects ? kEffectsHeight : 0));
+    dialogs::DialogPlan plan = dialogs::CentredPlan(U"Font", record.hwndOwner, kWidth,
+                                                    kHeight + (effects ? kEffectsHeight : 0));
     constexpr DWORD list = WS_BORDER | WS_VSCROLL | WS_TABSTOP | WS_GROUP | LBS_NOTIFY;
     constexpr int listTop = 28;
     constexpr int listBottom = 180;
     constexpr int buttonLeft = kWidth - 87;
     plan.controls = {
-        ChooserControl("Static", U"&Font:", SS_LEFT, RECT{12, 10, 180, 26}, kFamilyLabel),
-        ChooserControl("ListBox", U"", list, RECT{12, listTop, 180, listBottom}, kFamilyList),
-        ChooserControl("Static", U"Font st&yle:", SS_LEFT, RECT{192, 10, 292, 26}, kStyleLabel),
-        ChooserControl("ListBox", U"", list, RECT{192, listTop, 292, listBottom}, kStyleList),
-        ChooserControl("Static", U"&Size:", SS_LEFT, RECT{304, 10, 352, 26}, kSizeLabel),
-        ChooserControl("Edit", U"", WS_BORDER | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL,
-                       RECT{304, listTop, 352, listTop + 22}, kSizeField),
-        ChooserControl("ListBox", U"", list, RECT{304, listTop + 24, 352, listBottom}, kSizeList),
-        ChooserControl("Button", U"OK", WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON,
-                       RECT{buttonLeft, listTop, kWidth - 12, listTop + 23}, IDOK),
-        ChooserControl("Button", U"Cancel", WS_TABSTOP | BS_PUSHBUTTON,
-                       RECT{buttonLeft, listTop + 29, kWidth - 12, listTop + 52}, IDCANCEL),
-        ChooserControl("Button", U"Sample", BS_GROUPBOX | WS_GROUP, kSampleArea, kSampleFrame),
-        ChooserControl("Static", U"Sc&ript:", SS_LEFT, RECT{12, 192, 180, 208}, kScriptLabel),
-        ChooserControl("ComboBox", U"", WS_TABSTOP | WS_GROUP | WS_VSCROLL | CBS_DROPDOWNLIST,
-                       RECT{12, 210, 180, 290}, kScriptCombo),
+        dialogs::PlannedControl("Static", U"&Font:", SS_LEFT, RECT{12, 10, 180, 26}, kFamilyLabel),
+        dialogs::PlannedControl("ListBox", U"", list, RECT{12, listTop, 180, listBottom},
+                                kFamilyList),
+        dialogs::PlannedControl("Static", U"Font st&yle:", SS_LEFT, RECT{192, 10, 292, 26},
+                                kStyleLabel),
+        dialogs::PlannedControl("ListBox", U"", list, RECT{192, listTop, 292, listBottom},
+                                kStyleList),
+        dialogs::PlannedControl("Static", U"&Size:", SS_LEFT, RECT{304, 10, 352, 26}, kSizeLabel),
+        dialogs::PlannedControl("Edit", U"", WS_BORDER | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL,
+                                RECT{304, listTop, 352, listTop + 22}, kSizeField),
+        dialogs::PlannedControl("ListBox", U"", list, RECT{304, listTop + 24, 352, listBottom},
+                                kSizeList),
+        dialogs::PlannedControl("Button", U"OK", WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON,
+                                RECT{buttonLeft, listTop, kWidth - 12, listTop + 23}, IDOK),
+        dialogs::PlannedControl("Button", U"Cancel", WS_TABSTOP | BS_PUSHBUTTON,
+                                RECT{buttonLeft, listTop + 29, kWidth - 12, listTop + 52},
+                                IDCANCEL),
+        dialogs::PlannedControl("Button", U"Sample", BS_GROUPBOX | WS_GROUP, kSampleArea,
+                                kSampleFrame),
+        dialogs::PlannedControl("Static", U"Sc&ript:", SS_LEFT, RECT{12, 192, 180, 208},
+                                kScriptLabel),
+        dialogs::PlannedControl("ComboBox", U"",
+                                WS_TABSTOP | WS_GROUP | WS_VSCROLL | CBS_DROPDOWNLIST,
+                                RECT{12, 210, 180, 290}, kScriptCombo),
     };
     if (effects) {
         constexpr int top = kSampleArea.bottom + 8;
         plan.controls.insert(
             plan.controls.end(),
             {
-                ChooserControl("Button", U"Effects", BS_GROUPBOX | WS_GROUP,
-                               RECT{12, top, 180, top + kEffectsHeight - 6}, kEffectsFrame),
-                ChooserControl("Button", U"Stri&keout", BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP,
-                               RECT{24, top + 16, 170, top + 34}, kStrikeOutBox),
-                ChooserControl("Button", U"&Underline", BS_AUTOCHECKBOX | WS_TABSTOP,
-                               RECT{24, top + 36, 170, top + 54}, kUnderlineBox),
-                ChooserControl("Static", U"&Color:", SS_LEFT, RECT{192, top + 8, 300, top + 24},
-                               kColorLabel),
-                ChooserControl("ComboBox", U"",
-                               WS_TABSTOP | WS_GROUP | WS_VSCROLL | CBS_DROPDOWNLIST,
-                               RECT{192, top + 26, 440, top + 200}, kColorCombo),
+                dialogs::PlannedControl("Button", U"Effects", BS_GROUPBOX | WS_GROUP,
+                                        RECT{12, top, 180, top + kEffectsHeight - 6},
+                                        kEffectsFrame),
+                dialogs::PlannedControl("Button", U"Stri&keout",
+                                        BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP,
+                                        RECT{24, top + 16, 170, top + 34}, kStrikeOutBox),
+                dialogs::PlannedControl("Button", U"&Underline", BS_AUTOCHECKBOX | WS_TABSTOP,
+                                        RECT{24, top + 36, 170, top + 54}, kUnderlineBox),
+                dialogs::PlannedControl("Static", U"&Color:", SS_LEFT,
+                                        RECT{192, top + 8, 300, top + 24}, kColorLabel),
+                dialogs::PlannedControl("ComboBox", U"",
+                                        WS_TABSTOP | WS_GROUP | WS_VSCROLL | CBS_DROPDOWNLIST,
+                                        RECT{192, top + 26, 440, top + 200}, kColorCombo),
             });
     }
-    plan.controls.push_back(ChooserControl(kFontSampleClass, U"", 0,
-                                           RECT{kSampleArea.left + 8, kSampleArea.top + 16,
-                                                kSampleArea.right - 8, kSampleArea.bottom - 6},
-                                           kSampleText));
+    plan.controls.push_back(
+        dialogs::PlannedControl(kFontSampleClass, U"", 0,
+                                RECT{kSampleArea.left + 8, kSampleArea.top + 16,
+                                     kSampleArea.right - 8, kSampleArea.bottom - 6},
+                                kSampleText));
     return plan;
 }
 

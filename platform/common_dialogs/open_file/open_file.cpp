@@ -10,6 +10,7 @@
 #include "common_dialogs/extended_error.h"
 #include "common_dialogs/open_file/folder_listing.h"
 #include "dialogs/dialog_window.h"
+#include "dialogs/planned_dialog.h"
 #include "text/codepage.h"
 #include "w32/common_dialogs.h"
 #include "w32/user.h"
@@ -219,25 +220,27 @@ INT_PTR CALLBACK ChooserProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
 dialogs::DialogPlan PlanChooser(const ChooserState& state, HWND owner) {
     const char* title = state.record->lpstrTitle;
     dialogs::DialogPlan plan =
-        ChooserPlan(title != nullptr ? text::DecodeText(state.codePage, title) : U"Open", owner,
-                    kWidth, kHeight);
+        dialogs::CentredPlan(title != nullptr ? text::DecodeText(state.codePage, title) : U"Open",
+                             owner, kWidth, kHeight);
     constexpr DWORD label = SS_LEFT | SS_NOPREFIX;
     constexpr int right = kWidth - 12;
     plan.controls = {
-        ChooserControl("Static", U"Folder:", label, RECT{12, 14, 84, 30}, -1),
-        ChooserControl("Static", U"", label, RECT{90, 14, right, 30}, kFolderLabel),
-        ChooserControl("Static", U"File &name:", SS_LEFT, RECT{12, 42, 84, 58}, -1),
-        ChooserControl("Edit", U"", WS_BORDER | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL,
-                       RECT{90, 38, right, 60}, kNameEdit),
-        ChooserControl("ListBox", U"", WS_BORDER | WS_VSCROLL | WS_TABSTOP | WS_GROUP | LBS_NOTIFY,
-                       RECT{12, 70, right, 224}, kEntryList),
-        ChooserControl("Static", U"Files of &type:", SS_LEFT, RECT{12, 238, 88, 254}, -1),
-        ChooserControl("ComboBox", U"", WS_TABSTOP | WS_GROUP | WS_VSCROLL | CBS_DROPDOWNLIST,
-                       RECT{90, 234, right, 334}, kFilterCombo),
-        ChooserControl("Button", U"OK", WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON,
-                       RECT{right - 156, kHeight - 35, right - 81, kHeight - 12}, IDOK),
-        ChooserControl("Button", U"Cancel", WS_TABSTOP | BS_PUSHBUTTON,
-                       RECT{right - 75, kHeight - 35, right, kHeight - 12}, IDCANCEL),
+        dialogs::PlannedControl("Static", U"Folder:", label, RECT{12, 14, 84, 30}, -1),
+        dialogs::PlannedControl("Static", U"", label, RECT{90, 14, right, 30}, kFolderLabel),
+        dialogs::PlannedControl("Static", U"File &name:", SS_LEFT, RECT{12, 42, 84, 58}, -1),
+        dialogs::PlannedControl("Edit", U"", WS_BORDER | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL,
+                                RECT{90, 38, right, 60}, kNameEdit),
+        dialogs::PlannedControl("ListBox", U"",
+                                WS_BORDER | WS_VSCROLL | WS_TABSTOP | WS_GROUP | LBS_NOTIFY,
+                                RECT{12, 70, right, 224}, kEntryList),
+        dialogs::PlannedControl("Static", U"Files of &type:", SS_LEFT, RECT{12, 238, 88, 254}, -1),
+        dialogs::PlannedControl("ComboBox", U"",
+                                WS_TABSTOP | WS_GROUP | WS_VSCROLL | CBS_DROPDOWNLIST,
+                                RECT{90, 234, right, 334}, kFilterCombo),
+        dialogs::PlannedControl("Button", U"OK", WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON,
+                                RECT{right - 156, kHeight - 35, right - 81, kHeight - 12}, IDOK),
+        dialogs::PlannedControl("Button", U"Cancel", WS_TABSTOP | BS_PUSHBUTTON,
+                                RECT{right - 75, kHeight - 35, right, kHeight - 12}, IDCANCEL),
     };
     return plan;
 }

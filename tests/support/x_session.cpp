@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,16 @@ int RemainingMs(Clock::time_point deadline) {
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
+// In a child before its exec: it is killed when the test that started it ends, however the
+// test ends. A child left behind would keep the test's output open, and ctest would wait for
+// it long after the test was over.
+void EndWithTheTest(pid_t test) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != test) {
+        _exit(127);  // the test ended before the signal was asked for
+    }
+}
+
 }  // namespace
 
 PrivateServer::PrivateServer(int width, int height,
@@ -32,8 +43,10 @@ PrivateServer::PrivateServer(int width, int height,
     }
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     const std::string fd = std::to_string(ready[1]);
+    const pid_t test = getpid();
     pid_ = fork();
     if (pid_ == 0) {
+        EndWithTheTest(test);
         close(ready[0]);
         int null = open("/dev/null", O_WRONLY);
         dup2(null, STDOUT_FILENO);
@@ -212,8 +225,10 @@ Program::Program(const std::string& path, const std::vector<std::string>& args,
     if (pipe(out) != 0) {
         return;
     }
+    const pid_t test = getpid();
     pid_ = fork();
     if (pid_ == 0) {
+        EndWithTheTest(test);
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);

@@ -103,13 +103,16 @@ class X11UnderXScreenSaver : public ::testing::TestWithParam<const char*> {
     }
 
     // The saver as the daemon's only program, by the README's line, inside a script that
-    // passes the daemon's SIGTERM on and notes the saver's exit code.
+    // passes the daemon's SIGTERM on and notes the saver's exit code. A wait that the SIGTERM
+    // cuts short returns above 128 while the saver still runs (or waits to be reaped): it is
+    // waited for again. The saver may also have ended before the script took the signal.
     void StartDaemon(const std::string& saver) {
         const std::filesystem::path script = directory_ / "run";
         std::ofstream run(script);
         run << "trap 'kill -TERM $p' TERM\n"
             << saver << " /p $((XSCREENSAVER_WINDOW)) &\n"
-            << "p=$!\nwait $p\nwait $p\necho $? > " << (directory_ / "status").string() << "\n";
+            << "p=$!\nwhile wait $p; s=$?; [ $s -gt 128 ] && kill -0 $p 2>/dev/null; do :; done\n"
+            << "echo $s > " << (directory_ / "status").string() << "\n";
         run.close();
         std::ofstream config(directory_ / ".xscreensaver");
         config << "mode: one\nselected: 0\nlock: False\nsplash: False\nfade: False\n"

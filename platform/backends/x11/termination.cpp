@@ -42,10 +42,13 @@ TerminationPipe::~TerminationPipe() {
     if (readEnd_ < 0) {
         return;
     }
-    signal(SIGTERM, SIG_DFL);
     signalWriteEnd = -1;
     close(readEnd_);
     close(writeEnd_);
+}
+
+void TerminationPipe::RestoreDefault() {
+    signal(SIGTERM, SIG_DFL);
 }
 
 int TerminationPipe::TakeRequests() {

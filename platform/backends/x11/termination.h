@@ -7,7 +7,11 @@ namespace plat::x11 {
 class TerminationPipe {
   public:
     TerminationPipe();  // installs the handler
+    // The handler stays, doing nothing: a SIGTERM that comes after the run has ended, while
+    // the process ends with the run's exit code, must not end it with the signal instead.
     ~TerminationPipe();
+    // SIGTERM as a process that never started a run has it (the test API's reset).
+    static void RestoreDefault();
     TerminationPipe(const TerminationPipe&) = delete;
     TerminationPipe& operator=(const TerminationPipe&) = delete;
 

@@ -431,6 +431,7 @@ void Finish() {
 
 void Reset() {
     Finish();
+    TerminationPipe::RestoreDefault();
     State() = Session{};
 }
 

@@ -33,6 +33,13 @@ void EndWithTheTest(pid_t test) {
     }
 }
 
+// Another client's window may go between the moment a test lists it and the moment it asks
+// about it (a manager's frame, a program that ends). Xlib's default handler would then end the
+// test process at once; the calls' own results say that they failed.
+int IgnoreError(Display*, XErrorEvent*) {
+    return 0;
+}
+
 }  // namespace
 
 PrivateServer::PrivateServer(int width, int height,
@@ -85,6 +92,7 @@ PrivateServer::PrivateServer(int width, int height,
     display_ = XOpenDisplay(name_.c_str());
     if (display_ != nullptr) {
         fcntl(ConnectionNumber(display_), F_SETFD, FD_CLOEXEC);
+        XSetErrorHandler(IgnoreError);
     }
 }
 

@@ -67,14 +67,7 @@ class ChooseFontTest : public ::testing::Test {
 };
 
 std::string ChosenText(HWND chooser, int id) {
-    HWND list = GetDlgItem(chooser, id);
-    const LRESULT at = SendMessageA(list, LB_GETCURSEL, 0, 0);
-    if (at == LB_ERR) {
-        return "(none)";
-    }
-    char text[64] = {};
-    SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(text));
-    return text;
+    return SelectedListItem(GetDlgItem(chooser, id));
 }
 
 std::vector<std::string> Items(HWND chooser, int id) {

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstring>
-
 #include "platform/test_api.h"
 
 namespace dialog_test {
@@ -42,34 +39,6 @@ DialogRun RunDialog(int id, const std::vector<std::function<void(HWND)>>& action
         DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), owner, &RecordingProc, 0);
     current = nullptr;
     return run;
-}
-
-std::vector<std::string> ListItems(HWND list) {
-    std::vector<std::string> items;
-    const auto count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        const LRESULT length = SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
-        std::string text(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, '\0');
-        SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i),
-                     reinterpret_cast<LPARAM>(text.data()));
-        text.resize(std::strlen(text.c_str()));
-        items.push_back(std::move(text));
-    }
-    return items;
-}
-
-void ClickListItem(HWND list, const std::string& text, int clicks) {
-    const LRESULT index = SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                       reinterpret_cast<LPARAM>(text.c_str()));
-    ASSERT_NE(index, LB_ERR) << text << " is not listed";
-    SendMessageA(list, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
-    RECT r{};
-    SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
-    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    ClientToScreen(list, &p);
-    for (int i = 0; i < clicks; ++i) {
-        plat::test::Click(p.x, p.y);
-    }
 }
 
 std::vector<WORD> ClickedIds(const DialogRun& run) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "list_box_driver.h"
 #include "typing.h"
 #include "win32.h"
 
@@ -29,16 +30,12 @@ struct DialogRun {
 DialogRun RunDialog(int id, const std::vector<std::function<void(HWND)>>& actions,
                     HWND owner = nullptr);
 
+using support::ClickListItem;
+using support::ListItems;
 using support::PressWith;
+using support::SelectedListItem;
 using support::TypeText;
 
 std::vector<WORD> ClickedIds(const DialogRun& run);
-
-// The texts of a list box's items, in order.
-std::vector<std::string> ListItems(HWND list);
-
-// Clicks (once or twice) the item of a list box that has this text, scrolled into view
-// first; a failure when no item has it.
-void ClickListItem(HWND list, const std::string& text, int clicks = 1);
 
 }  // namespace dialog_test

@@ -13,10 +13,12 @@
 
 #include "config_dialog.h"
 #include "config_dialog_run.h"
+#include "list_box_driver.h"
 #include "platform/picture.h"
 #include "platform/test_api.h"
 #include "resource_ids.h"
 #include "terminal_settings.h"
+#include "typing.h"
 #include "windows_directory.h"
 
 namespace {
@@ -52,53 +54,6 @@ std::string TextOf(HWND window) {
     char buffer[300] = {};
     GetWindowTextA(window, buffer, sizeof buffer);
     return buffer;
-}
-
-// A letter key, with Shift for a capital.
-void TypeLetters(const char* letters) {
-    for (const char* p = letters; *p != '\0'; ++p) {
-        if (*p >= 'A' && *p <= 'Z') {
-            plat::test::KeyDown(VK_SHIFT);
-            plat::test::PressKey(static_cast<UINT>(*p));
-            plat::test::KeyUp(VK_SHIFT);
-        } else {
-            plat::test::PressKey(static_cast<UINT>(*p - 'a' + 'A'));
-        }
-    }
-}
-
-// The texts of a list box's items.
-std::vector<std::string> Items(HWND list) {
-    std::vector<std::string> items;
-    const auto count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        char text[260] = {};
-        SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-        items.emplace_back(text);
-    }
-    return items;
-}
-
-std::string SelectedItem(HWND list) {
-    const LRESULT at = SendMessageA(list, LB_GETCURSEL, 0, 0);
-    char text[260] = {};
-    if (at != LB_ERR) {
-        SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(text));
-    }
-    return text;
-}
-
-// A click on the item of a list box that has this text, scrolled into view first.
-void ClickItem(HWND list, const std::string& text) {
-    const LRESULT index = SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                       reinterpret_cast<LPARAM>(text.c_str()));
-    ASSERT_NE(index, LB_ERR) << text << " is not listed";
-    SendMessageA(list, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
-    RECT r{};
-    SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
-    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    ClientToScreen(list, &p);
-    plat::test::Click(p.x, p.y);
 }
 
 Step Click(int id) {
@@ -241,7 +196,7 @@ TEST_F(TerminalDialogTest, OkWithoutBrowseStoresTheTypedPathInItsCase) {
     // The edit takes the focus with its text selected: the letters replace the stored name,
     // and capitals stay capitals.
     EXPECT_EQ(RunDialog("File Name=/old/name.txt\r\n",
-                        {[](HWND) { TypeLetters("NightShift"); }, Press(VK_RETURN)}),
+                        {[](HWND) { support::TypeText("NightShift"); }, Press(VK_RETURN)}),
               1);
     EXPECT_EQ(Stored("File Name"), "NightShift");
 }
@@ -257,10 +212,10 @@ TEST_F(TerminalDialogTest, BrowseStartsFromTheStoredNameNotFromTheTypedOne) {
     std::string typed;
     std::vector<std::string> listed;
     EXPECT_EQ(RunDialog("File Name=" + folder + "/Start.txt\r\n",
-                        {[](HWND) { TypeLetters("Typed"); }, Click(IDC_BROWSE),
+                        {[](HWND) { support::TypeText("Typed"); }, Click(IDC_BROWSE),
                          OnChooser([&](HWND chooser) {
                              typed = TextOf(GetDlgItem(chooser, kChooserName));
-                             listed = Items(GetDlgItem(chooser, kChooserEntries));
+                             listed = support::ListItems(GetDlgItem(chooser, kChooserEntries));
                          }),
                          Press(VK_ESCAPE),
                          [](HWND dialog) {
@@ -282,7 +237,7 @@ TEST_F(TerminalDialogTest, ANameChosenWithBrowseIsShownAndStoredOnOk) {
     EXPECT_EQ(RunDialog("File Name=" + folder + "/Start.txt\r\n",
                         {Click(IDC_BROWSE), OnChooser([](HWND chooser) {
                              SetDlgItemTextA(chooser, kChooserName, "");
-                             TypeLetters("Fresh");
+                             support::TypeText("Fresh");
                              plat::test::PressKey(VK_RETURN);
                          }),
                          [&](HWND dialog) {
@@ -318,7 +273,7 @@ TEST_F(TerminalDialogTest, CancelAndEscapeWriteNothing) {
     const std::string folder = ScriptFolder();
     const std::string standing = "File Name=" + folder + "/Start.txt\r\nCaret Style=1\r\n";
     const std::vector<Step> changes = {
-        [](HWND) { TypeLetters("Typed"); },
+        [](HWND) { support::TypeText("Typed"); },
         SetText(IDC_SCROLL_SPEED, "9"),
         Click(IDC_BLOCK),
         Click(IDC_CLEAR_SCREEN),
@@ -415,13 +370,18 @@ TEST_F(TerminalDialogTest, TheColourChooserStartsOnTheColourBeingEdited) {
 std::vector<Step> ChooseLiberationMonoBold20(LOGFONTA& chosen) {
     return {Click(IDC_CHANGE_FONT),
             OnChooser([](HWND chooser) {
-                EXPECT_EQ(SelectedItem(GetDlgItem(chooser, kFontFamilies)), "Liberation Serif");
-                EXPECT_EQ(SelectedItem(GetDlgItem(chooser, kFontStyles)), "Italic");
+                EXPECT_EQ(support::SelectedListItem(GetDlgItem(chooser, kFontFamilies)),
+                          "Liberation Serif");
+                EXPECT_EQ(support::SelectedListItem(GetDlgItem(chooser, kFontStyles)), "Italic");
                 EXPECT_EQ(TextOf(GetDlgItem(chooser, kFontSizeField)), "9");
-                ClickItem(GetDlgItem(chooser, kFontFamilies), "Liberation Mono");
+                support::ClickListItem(GetDlgItem(chooser, kFontFamilies), "Liberation Mono");
             }),
-            OnChooser([](HWND chooser) { ClickItem(GetDlgItem(chooser, kFontStyles), "Bold"); }),
-            OnChooser([](HWND chooser) { ClickItem(GetDlgItem(chooser, kFontSizes), "20"); }),
+            OnChooser([](HWND chooser) {
+                support::ClickListItem(GetDlgItem(chooser, kFontStyles), "Bold");
+            }),
+            OnChooser([](HWND chooser) {
+                support::ClickListItem(GetDlgItem(chooser, kFontSizes), "20");
+            }),
             OnChooser([](HWND) { plat::test::PressKey(VK_RETURN); }),
             [&chosen](HWND dialog) {
                 EXPECT_EQ(GetForegroundWindow(), dialog) << "the font chooser is still open";

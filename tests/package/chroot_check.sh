@@ -39,15 +39,36 @@ cp /etc/resolv.conf "$root/etc/resolv.conf"
 cp "$deb" "$root/tmp/package.deb"
 cp "$(dirname "${BASH_SOURCE[0]}")/in_chroot.sh" "$root/tmp/in_chroot.sh"
 
-# The mounts live in a mount namespace of their own and end with it, whatever happens inside.
-status=0
-unshare --mount --propagation private -- bash -c '
+# Mounts the system's /proc and the package cache into the fresh system and runs the check
+# there: run_inside ROOT ARCHIVES.
+run_inside='
     set -e
     root=$1
     mount -t proc proc "$root/proc"
     mount --bind "$2" "$root/var/cache/apt/archives"
     chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
         bash /tmp/in_chroot.sh /tmp/package.deb
-' chroot_check "$root" "$cache/archives" || status=$?
+'
+
+# The mounts live in a mount namespace of their own and end with it, whatever happens inside.
+# Where / is no mount point (this script itself run in a chroot), no namespace can make its
+# mounts private; there they are taken down again by hand.
+status=0
+if unshare --mount --propagation private -- true 2>/dev/null; then
+    unshare --mount --propagation private -- bash -c "$run_inside" chroot_check "$root" \
+        "$cache/archives" || status=$?
+else
+    take_down() {
+        umount "$root/var/cache/apt/archives" 2>/dev/null || true
+        umount "$root/proc" 2>/dev/null || true
+    }
+    trap take_down EXIT
+    bash -c "$run_inside" chroot_check "$root" "$cache/archives" || status=$?
+    take_down
+    if mountpoint -q "$root/proc" || mountpoint -q "$root/var/cache/apt/archives"; then
+        echo "chroot_check: the fresh system's mounts could not be taken down" >&2
+        exit 1
+    fi
+fi
 rm -rf "$root"
 exit $status

@@ -104,14 +104,14 @@ class X11UnderXScreenSaver : public ::testing::TestWithParam<const char*> {
 
     // The saver as the daemon's only program, by the README's line, inside a script that
     // passes the daemon's SIGTERM on and notes the saver's exit code. A wait that the SIGTERM
-    // cuts short returns above 128 while the saver still runs (or waits to be reaped): it is
-    // waited for again. The saver may also have ended before the script took the signal.
+    // cuts short returns above 128 whatever the saver does: after each signal the saver is
+    // waited for again, and the shell gives its status even when it has already reaped it.
     void StartDaemon(const std::string& saver) {
         const std::filesystem::path script = directory_ / "run";
         std::ofstream run(script);
-        run << "trap 'kill -TERM $p' TERM\n"
+        run << "trap 't=1; kill -TERM $p' TERM\n"
             << saver << " /p $((XSCREENSAVER_WINDOW)) &\n"
-            << "p=$!\nwhile wait $p; s=$?; [ $s -gt 128 ] && kill -0 $p 2>/dev/null; do :; done\n"
+            << "p=$!\nwhile t=; wait $p; s=$?; [ -n \"$t\" ] && [ $s -gt 128 ]; do :; done\n"
             << "echo $s > " << (directory_ / "status").string() << "\n";
         run.close();
         std::ofstream config(directory_ / ".xscreensaver");

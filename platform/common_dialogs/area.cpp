@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "common_dialogs/choose_color/spectrum.h"
+#include "common_dialogs/choose_color/hue_plane.h"
 #include "common_dialogs/choose_color/swatch_grid.h"
 #include "common_dialogs/choose_font/font_sample.h"
 #include "common_dialogs/extended_error.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common_dialogs/choose_color/color_model.h"
-#include "common_dialogs/choose_color/spectrum.h"
+#include "common_dialogs/choose_color/hue_plane.h"
 #include "common_dialogs/choose_color/swatch_grid.h"
 #include "common_dialogs/chooser_dialog.h"
 #include "common_dialogs/extended_error.h"

@@ -1,4 +1,4 @@
-#include "common_dialogs/choose_color/spectrum.h"
+#include "common_dialogs/choose_color/hue_plane.h"
 
 #include <algorithm>
 

@@ -36,10 +36,15 @@ TEST(X11Host, DestroyingAChildThatWentWithItsHostSaysNothing) {
     ASSERT_TRUE(server.WaitUntil(
         [&] {
             plat::test::RunUntilIdle();
-            return server.ChildrenOf(host).size() == 1;
+            // Shown, so that no request of ours about it is still on its way to the server.
+            const std::vector<::Window> children = server.ChildrenOf(host);
+            XWindowAttributes a{};
+            return children.size() == 1 &&
+                   XGetWindowAttributes(server.display(), children[0], &a) != 0 &&
+                   a.map_state == IsViewable;
         },
         kWaitMs))
-        << "the child never reached its host";
+        << "the child never showed in its host";
 
     // The host goes first; ours is destroyed before any event is read.
     XDestroyWindow(server.display(), host);

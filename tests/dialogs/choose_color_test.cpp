@@ -744,7 +744,7 @@ TEST_F(ChooseColorTest, TheSnapshotShowsTheSwatchesTheSelectionTheSampleAndTheSp
         MapWindowPoints(grid, nullptr, reinterpret_cast<POINT*>(&redSwatch), 2);
         GetWindowRect(GetDlgItem(c, kSample), &sample);
         screen = plat::test::ReadScreen();
-        plat::WritePng("choose-color.png", screen);
+        plat::WritePng(std::string(SNAPSHOTS) + "/choose-color.png", screen);
         plat::test::PressKey(VK_ESCAPE);
     }});
     const auto at = [&screen](int x, int y) { return plat::ColorRefFromPixel(screen.At(x, y)); };

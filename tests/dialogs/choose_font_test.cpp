@@ -453,7 +453,7 @@ TEST_F(ChooseFontTest, TheSampleDrawsInTheChosenSize) {
          },
          [&](HWND chooser) {
              large = InkRows(chooser);
-             plat::WritePng("choose-font.png", plat::test::ReadScreen());
+             plat::WritePng(std::string(SNAPSHOTS) + "/choose-font.png", plat::test::ReadScreen());
              plat::test::PressKey(VK_ESCAPE);
          }});
     ASSERT_GT(small, 0);
@@ -687,8 +687,9 @@ TEST_F(ChooseFontTest, TheScriptIsTheCharacterSet) {
                          [&](HWND chooser) {
                              sample = SampleFont(chooser);
                              if (c.pressDown) {
-                                 plat::WritePng("choose-font-japanese.png",
-                                                plat::test::ReadScreen());
+                                 plat::WritePng(
+                                     std::string(SNAPSHOTS) + "/choose-font-japanese.png",
+                                     plat::test::ReadScreen());
                              }
                              plat::test::PressKey(VK_RETURN);
                          }}));
@@ -780,7 +781,8 @@ TEST_F(ChooseFontTest, EffectsGiveUnderlineStrikeOutAndTheColour) {
                      },
                      [&](HWND chooser) {
                          sample = SampleFont(chooser);
-                         plat::WritePng("choose-font-effects.png", plat::test::ReadScreen());
+                         plat::WritePng(std::string(SNAPSHOTS) + "/choose-font-effects.png",
+                                        plat::test::ReadScreen());
                          samplePurple = Holds(
                              plat::test::ReadWindow(GetDlgItem(chooser, kSampleText)), kPurple);
                          plat::test::PressKey(VK_RETURN);

@@ -149,7 +149,7 @@ TEST_F(ComboBoxTest, TheDroppedListCoversTheDialogBelowTheField) {
                           [&](HWND dialog) {
                               GetWindowRect(GetDlgItem(dialog, IDC_PICKED), &field);
                               screen = plat::test::ReadScreen();
-                              plat::WritePng("combo-box.png", screen);
+                              plat::WritePng(std::string(SNAPSHOTS) + "/combo-box.png", screen);
                           }});
     // The chosen first item is highlighted on the list's first row, over the dialog's face.
     const plat::Pixel highlight = plat::PixelFromColorRef(GetSysColor(COLOR_HIGHLIGHT));

@@ -281,7 +281,8 @@ TEST_F(ListBoxTest, TheSnapshotShowsTheChosenItemAndTheScrollBar) {
     RunDialog(IDD_LISTS, {FillList, [](HWND) { plat::test::PressKey(VK_DOWN); },
                           [&picture](HWND dialog) {
                               picture = plat::test::ReadWindow(GetDlgItem(dialog, IDC_LIST));
-                              plat::WritePng("list-box.png", plat::test::ReadScreen());
+                              plat::WritePng(std::string(SNAPSHOTS) + "/list-box.png",
+                                             plat::test::ReadScreen());
                               EndDialog(dialog, 0);
                           }});
     ASSERT_GT(picture.width, 20);

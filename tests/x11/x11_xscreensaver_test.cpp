@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/picture.h"
 #include "x_session.h"
@@ -29,10 +30,42 @@ constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 constexpr int kPatience = 30000;  // ms; only a bound for a hang, never a measure
 
-// Bands of colour that differ in every row and column, so that a moved pixel shows.
+// Bands of colour that differ in every row and column, so that a moved pixel shows; never
+// black, so that black is the daemon's window or what a saver drew itself.
 std::uint32_t RootPattern(int x, int y) {
     return static_cast<std::uint32_t>(((x * 5) & 0xFF) << 16 | ((y * 3) & 0xFF) << 8 |
-                                      ((x + y) & 0xFF));
+                                      ((x + y) & 0x7F) | 0x80);
+}
+
+// What the screen shows once a saver has drawn from the stored desktop. Each of these stays
+// true from then on however far the saver has got, so that a check cannot miss it.
+struct FromTheStoredDesktop {
+    int moved = 0;    // pixels that differ from the pattern where they are
+    int black = 0;    // pixels that no move of the pattern can give
+    int foreign = 0;  // pixels of a colour that is neither the pattern's nor black
+};
+
+FromTheStoredDesktop Classify(const plat::Picture& screen) {
+    static const std::vector<bool> inPattern = [] {
+        std::vector<bool> colours(1u << 24);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                colours[RootPattern(x, y)] = true;
+            }
+        }
+        return colours;
+    }();
+    FromTheStoredDesktop out;
+    for (int y = 0; y < screen.height; ++y) {
+        for (int x = 0; x < screen.width; ++x) {
+            const std::uint32_t pixel =
+                screen.pixels[static_cast<std::size_t>(y * screen.width + x)];
+            out.moved += pixel != RootPattern(x, y) ? 1 : 0;
+            out.black += pixel == 0 ? 1 : 0;
+            out.foreign += pixel != 0 && !inPattern[pixel & 0xFFFFFF] ? 1 : 0;
+        }
+    }
+    return out;
 }
 
 plat::Picture Screen(PrivateServer& server) {
@@ -51,19 +84,6 @@ plat::Picture Screen(PrivateServer& server) {
     }
     XDestroyImage(image);
     return out;
-}
-
-int Mismatches(const plat::Picture& screen) {
-    int wrong = 0;
-    for (int y = 0; y < screen.height; ++y) {
-        for (int x = 0; x < screen.width; ++x) {
-            wrong +=
-                screen.pixels[static_cast<std::size_t>(y * screen.width + x)] != RootPattern(x, y)
-                    ? 1
-                    : 0;
-        }
-    }
-    return wrong;
 }
 
 // Processes whose program is path.
@@ -167,21 +187,29 @@ class X11UnderXScreenSaver : public ::testing::TestWithParam<const char*> {
     static inline int counter_ = 0;
 };
 
-TEST_P(X11UnderXScreenSaver, TheSaverDrainsTheStoredDesktopInTheDaemonsWindowAndEndsWithZero) {
+TEST_P(X11UnderXScreenSaver, TheSaverMovesTheStoredDesktopInTheDaemonsWindowAndEndsWithZero) {
     const std::string saver = CopyForNobody(GetParam());
+    // Without circulation gravwell never puts its start picture back: what it has moved
+    // stays moved.
+    std::ofstream(directory_ / "control.ini") << "[]\r\nCirclation=0\r\n";
+    chmod((directory_ / "control.ini").c_str(), 0666);
     ASSERT_NO_FATAL_FAILURE(Activate(saver));
-    // The daemon's window is black; the saver shows the stored desktop in it, then moves
-    // its pixels.
-    int wrong = 0;
+    // The daemon's window is black; the saver shows the stored desktop in it, then moves its
+    // pixels: every pixel is then one of the pattern's colours, or black where panel outlined a
+    // tile, and more pixels stand elsewhere than are black. That holds from the saver's first
+    // move to its end, however fast it drains.
+    FromTheStoredDesktop seen;
     const int all = kWidth * kHeight;
     EXPECT_TRUE(server_.WaitUntil(
         [&] {
-            wrong = Mismatches(Screen(server_));
-            return wrong > 0 && wrong < all / 2 && ProcessesOf(saver) == 1;
+            seen = Classify(Screen(server_));
+            return seen.foreign == 0 && seen.black < all / 4 && seen.moved > seen.black &&
+                   ProcessesOf(saver) == 1;
         },
         kPatience))
-        << "the saver never drew the stored desktop (" << wrong << " of " << all
-        << " pixels differ from it)";
+        << "the saver never moved the stored desktop (of " << all << " pixels " << seen.moved
+        << " moved, " << seen.black << " black, " << seen.foreign
+        << " of a colour not in the stored desktop)";
     plat::WritePng(std::string(SNAPSHOTS) + "/xscreensaver_" +
                        std::filesystem::path(saver).filename().string() + ".png",
                    Screen(server_));

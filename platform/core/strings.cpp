@@ -1,20 +1,13 @@
 // The ANSI code page (1252 unless SAVER_CODEPAGE names another) and the string calls that
 // depend on it.
-#include <cstdlib>
 #include <cstring>
 
-#include "environment/environment.h"
+#include "environment/code_page.h"
 #include "w32/kernel.h"
 #include "w32/user.h"
 
 UINT WINAPI GetACP() {
-    const char* named = plat::environment::Value(plat::environment::Variable::CodePage);
-    if (named == nullptr || *named == '\0') {
-        return 1252;
-    }
-    char* end = nullptr;
-    unsigned long page = std::strtoul(named, &end, 10);
-    return *end == '\0' && page > 0 && page <= 65535 ? static_cast<UINT>(page) : 1252;
+    return plat::environment::AnsiCodePage();
 }
 
 BOOL WINAPI IsDBCSLeadByte(BYTE byte) {

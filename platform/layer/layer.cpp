@@ -7,6 +7,7 @@
 #include "controls/area.h"
 #include "core/area.h"
 #include "dialogs/area.h"
+#include "environment/area.h"
 #include "gdi/area.h"
 #include "password/area.h"
 #include "registry/area.h"
@@ -18,12 +19,14 @@ namespace {
 
 // Lower areas first: an area's init may use the areas listed before it (the text area
 // gives the object table its stock fonts, the controls register classes with the core),
-// never the ones after. The profile and environment functions keep no state of their own.
+// never the ones after. The environment comes first: the code page that it reads is the
+// core's GetACP. The profile functions keep no state of their own.
 struct Area {
     void (*init)();
     void (*reset)();
 };
 constexpr Area kAreas[] = {
+    {&environment::InitArea, &environment::ResetArea},
     {nullptr, &gdi::ResetArea},
     {nullptr, &resources::ResetArea},
     {nullptr, &core::ResetArea},

@@ -14,13 +14,14 @@ namespace {
 class KernelTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        plat::test::Reset();
         unsetenv("SAVER_PLATFORM");
         unsetenv("SAVER_CODEPAGE");
+        plat::test::Reset();
     }
     void TearDown() override {
         unsetenv("SAVER_PLATFORM");
         unsetenv("SAVER_CODEPAGE");
+        plat::test::Reset();
     }
 };
 
@@ -69,6 +70,7 @@ TEST_P(CharStepping, CharNextStepsWholeCharactersAndStopsAtTheEnd) {
     const StepCase& c = GetParam();
     if (c.codePage != nullptr) {
         setenv("SAVER_CODEPAGE", c.codePage, 1);
+        plat::test::Reset();
     }
     std::vector<int> seen;
     const char* p = c.text.c_str();
@@ -96,14 +98,32 @@ INSTANTIATE_TEST_SUITE_P(
                       // A lead byte just before the end does not take the terminator with it.
                       StepCase{"932", "a\x82", {1, 2, 2}}, StepCase{"932", "", {0}}));
 
-TEST_F(KernelTest, CodePageComesFromTheEnvironment) {
+// The code page is read when the layer starts: a change of the variable afterwards is seen
+// only by the next start.
+TEST_F(KernelTest, CodePageComesFromTheEnvironmentAtTheLayersStart) {
     EXPECT_EQ(GetACP(), 1252u);
     setenv("SAVER_CODEPAGE", "932", 1);
+    EXPECT_EQ(GetACP(), 1252u);
+    EXPECT_FALSE(IsDBCSLeadByte(0x81));
+    plat::test::Reset();
     EXPECT_EQ(GetACP(), 932u);
     EXPECT_TRUE(IsDBCSLeadByte(0x81));
     EXPECT_FALSE(IsDBCSLeadByte(0x80));
-    setenv("SAVER_CODEPAGE", "junk", 1);
+    unsetenv("SAVER_CODEPAGE");
+    EXPECT_EQ(GetACP(), 932u);
+    plat::test::Reset();
     EXPECT_EQ(GetACP(), 1252u);
+}
+
+TEST_F(KernelTest, CodePageThatIsNoNumberOfOneTo65535IsTheDefault) {
+    for (const char* named : {"", "junk", "932x", "0", "65536", "-932", "99999999999999999999"}) {
+        setenv("SAVER_CODEPAGE", named, 1);
+        plat::test::Reset();
+        EXPECT_EQ(GetACP(), 1252u) << '"' << named << '"';
+    }
+    setenv("SAVER_CODEPAGE", "65535", 1);
+    plat::test::Reset();
+    EXPECT_EQ(GetACP(), 65535u);
 }
 
 struct VersionCase {

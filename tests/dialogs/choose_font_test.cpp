@@ -50,7 +50,11 @@ class ChooseFontTest : public ::testing::Test {
         record_.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
         record_.nFontType = SCREEN_FONTTYPE;
     }
-    void TearDown() override { unsetenv("SAVER_CODEPAGE"); }
+    // The next test starts with the default code page even where it does not reset.
+    void TearDown() override {
+        unsetenv("SAVER_CODEPAGE");
+        plat::test::Reset();
+    }
 
     // Runs the chooser with each action 100 ms after the one before, on the chooser.
     BOOL Run(const std::vector<std::function<void(HWND)>>& actions) {
@@ -707,6 +711,7 @@ TEST_F(ChooseFontTest, TheScriptIsTheCharacterSet) {
 // face's included, and a family without Japanese stays Western.
 TEST_F(ChooseFontTest, OnAJapaneseSystemTheDefaultSetIsJapanese) {
     setenv("SAVER_CODEPAGE", "932", 1);
+    plat::test::Reset();
     struct Case {
         const char* face;
         BYTE charset;

@@ -16,7 +16,11 @@ namespace {
 class JapaneseDialogTest : public ::testing::Test {
   protected:
     void SetUp() override { plat::test::Reset(); }
-    void TearDown() override { unsetenv("SAVER_CODEPAGE"); }
+    // The next test starts with the default code page even where it does not reset.
+    void TearDown() override {
+        unsetenv("SAVER_CODEPAGE");
+        plat::test::Reset();
+    }
 
     std::string LabelText() {
         std::string label;
@@ -46,6 +50,7 @@ TEST_F(JapaneseDialogTest, TheSystemFontHasTheSystemsBaseUnits) {
 
 TEST_F(JapaneseDialogTest, TextsComeOutInShiftJisOnAJapaneseSystem) {
     setenv("SAVER_CODEPAGE", "932", 1);
+    plat::test::Reset();
     EXPECT_EQ(LabelText(), "\x83\x54\x83\x43\x83\x59|\xb7\xac\xdd\xbe\xd9");
 }
 

@@ -23,7 +23,11 @@ using Step = support::DialogStep;
 
 class PanelDialogTest : public ::testing::Test {
   protected:
-    void TearDown() override { unsetenv("SAVER_CODEPAGE"); }
+    // The next test starts with the default code page even where it does not reset.
+    void TearDown() override {
+        unsetenv("SAVER_CODEPAGE");
+        plat::test::Reset();
+    }
 
     // Runs the dialog over control.ini holding settings (no file when empty).
     INT_PTR RunDialog(const std::string& settings, std::vector<Step> steps) {

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 
+#include "environment/area.h"
 #include "profile_fixture.h"
 #include "w32/profile.h"
 
@@ -70,10 +71,14 @@ TEST_F(ReadTest, SecondByteOfADoubleByteCharacterIsNeverFolded) {
     // lowered it is another word, on every code page.
     PutFile("[]\r\n\x83\x54\x83\x43\x83\x59=50\r\n");
     for (const char* codePage : {"1252", "932"}) {
+        // These tests run without the layer's start: the area's init reads the code page.
         setenv("SAVER_CODEPAGE", codePage, 1);
+        plat::environment::InitArea();
         EXPECT_EQ(ReadString("", "\x83\x74\x83\x63\x83\x79"), "(none)") << codePage;
         EXPECT_EQ(ReadString("", "\x83\x54\x83\x43\x83\x59"), "50") << codePage;
     }
+    unsetenv("SAVER_CODEPAGE");
+    plat::environment::InitArea();
 }
 
 TEST_F(ReadTest, FirstOfDuplicateKeysAndSectionsWins) {

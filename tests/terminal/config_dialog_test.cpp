@@ -80,7 +80,11 @@ Step OnChooser(std::function<void(HWND chooser)> action) {
 class TerminalDialogTest : public ::testing::Test {
   protected:
     void SetUp() override { terminalSettings = TerminalSettings{}; }
-    void TearDown() override { unsetenv("SAVER_CODEPAGE"); }
+    // The next test starts with the default code page even where it does not reset.
+    void TearDown() override {
+        unsetenv("SAVER_CODEPAGE");
+        plat::test::Reset();
+    }
 
     // Runs the dialog over control.ini holding these lines (no file when empty).
     INT_PTR RunDialog(const std::string& lines, std::vector<Step> steps) {

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/test_api.h"
 #include "text/codepage.h"
 
 namespace plat::text {
@@ -126,9 +127,11 @@ TEST(Font, ShiftJisAsksForAJapaneseFace) {
 
 TEST(Font, OnAJapaneseSystemTheSystemFaceIsJapaneseAndANamedFaceItself) {
     setenv("SAVER_CODEPAGE", "932", 1);
+    plat::test::Reset();
     Font system(Request("System", 0));
     Font arial(Request("Arial", -11));
     unsetenv("SAVER_CODEPAGE");
+    plat::test::Reset();
     EXPECT_EQ(system.CodePage(), 932u);
     EXPECT_EQ(system.Metrics().tmCharSet, SHIFTJIS_CHARSET);
     // IPAGothic's A is half an em: 1024 * 13 / 2048 = 6.5, one more for the synthesized bold.

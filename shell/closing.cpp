@@ -125,3 +125,10 @@ BOOL ApproveClose(HWND window) {
     lastCheckTick = GetTickCount();
     return closeApproved;
 }
+
+void ResetClosing() {
+    anchorPoint = {};
+    closeApproved = FALSE;
+    checkRunning = FALSE;
+    lastCheckTick = kNoCheckYet;
+}

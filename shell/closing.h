@@ -9,3 +9,5 @@ extern BOOL closeApproved;
 
 // Nonzero lets a WM_CLOSE through.
 BOOL ApproveClose(HWND window);
+// No close approved or being checked, no anchor and no exchange yet.
+void ResetClosing();

@@ -52,6 +52,11 @@ void UnloadPasswordVerifier() {
     }
 }
 
+void ResetPasswordVerifier() {
+    passwordModule = nullptr;
+    verifyPassword = nullptr;
+}
+
 void SetSaverRunning(BOOL running) {
     if (!isWin9x) {
         return;

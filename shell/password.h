@@ -10,5 +10,7 @@ extern VerifyPasswordFunction verifyPassword;
 
 void LoadPasswordVerifier();
 void UnloadPasswordVerifier();
+// Forgets the verifier and its module without freeing it (the layer's reset forgets modules).
+void ResetPasswordVerifier();
 void SetSaverRunning(BOOL running);
 void ChangePassword(HWND owner);

@@ -163,3 +163,12 @@ LRESULT CALLBACK ShellWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     }
     return SaverWindowProc(window, message, wParam, lParam);
 }
+
+void ResetSaverWindow() {
+    saverWindow = nullptr;
+    isPreview = FALSE;
+    autoPlayMessage = 0;
+    imeModule = nullptr;
+    imeAssociate = nullptr;
+    savedImeContext = nullptr;
+}

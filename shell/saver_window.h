@@ -10,3 +10,5 @@ extern UINT autoPlayMessage;
 // A null parent runs full-screen mode, else preview mode inside the parent.
 int RunSaverWindow(HWND parent);
 LRESULT CALLBACK ShellWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// No saver window, no mode, no input method detached.
+void ResetSaverWindow();

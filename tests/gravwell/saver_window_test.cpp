@@ -10,6 +10,7 @@
 #include "random_source.h"
 #include "resources/icons.h"
 #include "saver_module.h"
+#include "saver_process.h"
 #include "windows_directory.h"
 
 namespace {
@@ -38,11 +39,10 @@ class SaverWindowTest : public ::testing::Test {
     HWND CreateSaver(const std::string& settings, const plat::Picture& picture, int width = -1,
                      int height = -1) {
         windir_.WriteControlIni("[]\r\n" + settings);
-        plat::test::Reset();
+        support::FreshSaverProcess();
         plat::test::SetCalendarTime(1);
         plat::test::SetScreenSize(kWidth, kHeight);
         plat::test::SetScreenPicture(picture);
-        appInstance = GetModuleHandleA(nullptr);
         WNDCLASSA cls{};
         cls.lpfnWndProc = SaverWindowProc;
         cls.hInstance = appInstance;

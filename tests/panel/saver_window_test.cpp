@@ -10,6 +10,7 @@
 #include "panel_settings.h"
 #include "platform/test_api.h"
 #include "saver_module.h"
+#include "saver_process.h"
 #include "tile_picture.h"
 #include "windows_directory.h"
 
@@ -29,11 +30,10 @@ class PanelWindowTest : public ::testing::Test {
         if (!settings.empty()) {
             windir_.WriteControlIni(settings);
         }
-        plat::test::Reset();
+        support::FreshSaverProcess();
         plat::test::SetCalendarTime(1);
         plat::test::SetScreenSize(kWidth, kHeight);
         plat::test::SetScreenPicture(Fixture(kWidth, kHeight));
-        appInstance = GetModuleHandleA(nullptr);
         WNDCLASSA cls{};
         cls.lpfnWndProc = SaverWindowProc;
         cls.hInstance = appInstance;

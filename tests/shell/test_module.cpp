@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "isolated_run.h"
-#include "platform/test_api.h"
 #include "saver_module.h"
+#include "saver_process.h"
 #include "start_up.h"
 
 TestModule testModule;
@@ -54,7 +54,7 @@ void PrepareLayer(bool win9x, const std::string& registryText) {
     } else {
         unsetenv("SAVER_PLATFORM");
     }
-    plat::test::Reset();
+    support::FreshSaverProcess();
 }
 
 int RunTail(const char* tail) {

@@ -18,8 +18,8 @@ extern TestModule testModule;
 
 std::string SaverNote(UINT message, WPARAM wParam);
 
-// A fresh layer for one scenario: the system family, and the registry file
-// of the Windows directory (none when the text is empty).
+// A fresh layer and shell for one scenario: the system family, and the registry
+// file of the Windows directory (none when the text is empty).
 void PrepareLayer(bool win9x, const std::string& registryText = "");
 
 // A fake module function as GetProcAddress gives it.

@@ -7,6 +7,7 @@
 
 #include "platform/test_api.h"
 #include "saver_module.h"
+#include "saver_process.h"
 
 namespace support {
 
@@ -16,8 +17,7 @@ constexpr std::uint64_t kStepMs = 100;
 }  // namespace
 
 INT_PTR RunConfigDialog(const char* caption, std::vector<DialogStep> steps) {
-    plat::test::Reset();
-    appInstance = GetModuleHandleA(nullptr);
+    FreshSaverProcess();
     std::uint64_t at = 0;
     for (DialogStep& step : steps) {
         at += kStepMs;

@@ -11,9 +11,10 @@ namespace support {
 
 using DialogStep = std::function<void(HWND dialog)>;
 
-// Resets the layer (control.ini is read as the caller left it) and runs the dialog; each step
-// runs 100 ms of virtual time after the one before, inside the message loop that runs then,
-// on the dialog with this caption (any dialog when null). Returns the value of EndDialog.
+// Starts the saver's process anew (FreshSaverProcess; control.ini is read as the caller left
+// it) and runs the dialog; each step runs 100 ms of virtual time after the one before, inside
+// the message loop that runs then, on the dialog with this caption (any dialog when null).
+// Returns the value of EndDialog.
 INT_PTR RunConfigDialog(const char* caption, std::vector<DialogStep> steps);
 
 // A click in the middle of one of the dialog's controls.

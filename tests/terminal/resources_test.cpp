@@ -14,6 +14,7 @@
 #include "resources/icons.h"
 #include "resources/resource_file.h"
 #include "saver_module.h"
+#include "saver_process.h"
 #include "win32.h"
 
 namespace {
@@ -100,8 +101,7 @@ TEST(TerminalResources, DialogTemplateHoldsItsControlsInTabOrder) {
 TEST(TerminalResources, TheDialogIsDrawnWhereItsTemplatePlacesTheControls) {
     const auto layout = ConfigTemplate();
     ASSERT_TRUE(layout.has_value());
-    plat::test::Reset();
-    appInstance = GetModuleHandleA(nullptr);
+    support::FreshSaverProcess();
     plat::Picture screen;
     RECT client{};
     POINT origin{};

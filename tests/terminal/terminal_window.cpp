@@ -5,6 +5,7 @@
 
 #include "platform/test_api.h"
 #include "saver_module.h"
+#include "saver_process.h"
 #include "script_engine.h"
 #include "terminal_settings.h"
 
@@ -23,9 +24,8 @@ HWND TerminalWindow::Create(const std::string& settings, const char* script, int
         lines += "File Name=" + ScriptPath() + "\r\n";
     }
     windir_.WriteControlIni(lines + settings);
-    plat::test::Reset();
+    support::FreshSaverProcess();
     plat::test::SetScreenSize(std::max(width, 64), std::max(height, 64));
-    appInstance = GetModuleHandleA(nullptr);
     WNDCLASSA cls{};
     cls.lpfnWndProc = SaverWindowProc;
     cls.hInstance = appInstance;

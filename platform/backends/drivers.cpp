@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 #include "backends/headless/headless.h"
 #include "environment/environment.h"
+#include "w32/kernel.h"
 #ifdef SAVERS_X11_BACKEND
 #include "backends/x11/x11.h"
 #endif
@@ -20,18 +22,32 @@ constexpr const core::BackendDriver* kDrivers[] = {
     &headless::kHeadlessDriver,
 };
 
+// A run that cannot start: the code of a run that the shell refuses (-1), apart from the
+// modes' own results (0, and 1 after OK in the dialog).
+constexpr UINT kCannotStartExitCode = static_cast<UINT>(-1);
+
 core::Availability AvailabilityOf(const core::BackendDriver& driver) {
     return driver.availability != nullptr ? driver.availability() : core::Availability::Ready;
 }
 
-const core::BackendDriver& Fallback() {
-    return *kDrivers[std::size(kDrivers) - 1];
+// Says why on stderr and ends the program: a run meant for a display never goes headless
+// by itself, where it would run unseen (a saver that a daemon started, for one).
+[[noreturn]] void CannotStart(const std::string& why) {
+    std::fprintf(stderr, "savers: %s; not starting (SAVER_VIDEO=headless runs without a display)\n",
+                 why.c_str());
+    ExitProcess(kCannotStartExitCode);
 }
 
-const core::BackendDriver& Unreachable(const core::BackendDriver& wanted) {
-    std::fprintf(stderr, "savers: %s; running headless\n",
-                 wanted.unreachableNote != nullptr ? wanted.unreachableNote : wanted.name);
-    return Fallback();
+const char* UnreachableNote(const core::BackendDriver& driver) {
+    return driver.unreachableNote != nullptr ? driver.unreachableNote : driver.name;
+}
+
+std::string BuiltNames() {
+    std::string names;
+    for (const core::BackendDriver* driver : kDrivers) {
+        names += (names.empty() ? "" : ", ") + std::string(driver->name);
+    }
+    return names;
 }
 
 }  // namespace
@@ -48,24 +64,28 @@ const core::BackendDriver* FindBackend(const char* name) {
 const core::BackendDriver& ChooseBackend() {
     const char* video = environment::Value(environment::Variable::Video);
     if (video != nullptr && *video != '\0') {
-        if (const core::BackendDriver* driver = FindBackend(video)) {
-            return AvailabilityOf(*driver) == core::Availability::Ready ? *driver
-                                                                        : Unreachable(*driver);
+        const core::BackendDriver* driver = FindBackend(video);
+        if (driver == nullptr) {
+            CannotStart("SAVER_VIDEO names no backend built here: " + std::string(video) +
+                        " (built: " + BuiltNames() + ")");
         }
-        std::fprintf(stderr, "savers: the %s backend is not built here; running headless\n", video);
-        return Fallback();
+        if (AvailabilityOf(*driver) != core::Availability::Ready) {
+            CannotStart(UnreachableNote(*driver));
+        }
+        return *driver;
     }
     for (const core::BackendDriver* driver : kDrivers) {
         switch (AvailabilityOf(*driver)) {
             case core::Availability::Ready:
                 return *driver;
             case core::Availability::Unreachable:
-                return Unreachable(*driver);
+                CannotStart(UnreachableNote(*driver));
             case core::Availability::Absent:
                 break;
         }
     }
-    return Fallback();
+    // Not reached: the last one, headless, can always run.
+    return *kDrivers[std::size(kDrivers) - 1];
 }
 
 void ResetArea() {

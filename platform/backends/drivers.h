@@ -6,7 +6,9 @@
 namespace plat::backends {
 
 // The backend named by SAVER_VIDEO, else the first one that can run here; the last one
-// (headless) always can, and takes over, with a note on stderr, from one that cannot.
+// (headless) always can. When the named backend is not built or cannot run, or when one
+// that something points at cannot (DISPLAY names a display that does not answer), the
+// program ends here with a line on stderr and the exit code 255.
 const core::BackendDriver& ChooseBackend();
 // The backend of that name, or null.
 const core::BackendDriver* FindBackend(const char* name);

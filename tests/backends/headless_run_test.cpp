@@ -1,4 +1,5 @@
-// Runs of a program of the layer on the headless backend, driven by SAVER_* variables.
+// Runs of a program of the layer on the headless backend, driven by SAVER_* variables, and
+// the choice of the backend where a display is named that does not answer.
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/wait.h>
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/picture.h"
 
@@ -17,11 +19,12 @@ struct RunResult {
     std::string out;
 };
 
-// Runs the probe with the given environment assignments and arguments; stderr joins out.
-RunResult RunProbe(const std::string& environment, const std::string& arguments) {
+// Runs the probe with the given environment assignments and arguments, none of the variables
+// that choose or drive a run set unless they say so; stderr joins out.
+RunResult RunProbeWith(const std::string& environment, const std::string& arguments) {
     std::string command =
         "env -u SAVER_RUN_MS -u SAVER_PREVIEW -u SAVER_SNAPSHOT -u SAVER_TIME "
-        "-u SAVER_SCREEN -u SAVER_DESKTOP SAVER_VIDEO=headless " +
+        "-u SAVER_SCREEN -u SAVER_DESKTOP -u SAVER_VIDEO -u DISPLAY " +
         environment + " " + HEADLESS_PROBE + " " + arguments + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
@@ -35,6 +38,11 @@ RunResult RunProbe(const std::string& environment, const std::string& arguments)
     int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+// A headless run.
+RunResult RunProbe(const std::string& environment, const std::string& arguments) {
+    return RunProbeWith("SAVER_VIDEO=headless " + environment, arguments);
 }
 
 std::filesystem::path TempPath(const std::string& name) {
@@ -174,6 +182,71 @@ TEST(HeadlessRun, SnapshotIsWrittenAtTheEndWhenNoKeyCame) {
     EXPECT_EQ(picture.width, 32u);
     EXPECT_EQ(picture.height, 16u);
     std::filesystem::remove(snapshot);
+}
+
+// --- the choice of the backend ---
+
+const char kCannotOpenTheDisplay[] =
+    "savers: cannot open the X display; not starting (SAVER_VIDEO=headless runs without a "
+    "display)\n";
+// What the probe's timer and the key of SAVER_RUN_MS=1000 give on the headless screen.
+const char kHeadlessTimerRun[] = "timer 250\ntimer 500\ntimer 750\nkey 27 1000\ndestroyed 1000\n";
+
+// Display names that no server answers: a display number that has no socket here, and a
+// name that names no display at all.
+std::vector<std::string> DeadDisplays() {
+    int number = 4093;
+    while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number))) {
+        ++number;
+    }
+    return {":" + std::to_string(number), "no-display-here"};
+}
+
+TEST(BackendChoice, ANamedDisplayThatDoesNotAnswerEndsTheRunAndNeverGoesHeadless) {
+    for (const std::string& display : DeadDisplays()) {
+        for (const char* video : {"", "SAVER_VIDEO=x11"}) {
+            RunResult r = RunProbeWith(std::string(video) + " SAVER_RUN_MS=1000 DISPLAY=" + display,
+                                       "timer 250");
+            EXPECT_EQ(r.exitCode, 255) << display << " " << video;
+            EXPECT_EQ(r.out, kCannotOpenTheDisplay) << display << " " << video;
+        }
+    }
+}
+
+TEST(BackendChoice, HeadlessAskedForRunsHeadlessUnderTheSameDisplay) {
+    for (const std::string& display : DeadDisplays()) {
+        RunResult r = RunProbe("SAVER_RUN_MS=1000 DISPLAY=" + display, "timer 250");
+        EXPECT_EQ(r.exitCode, 0) << display;
+        EXPECT_EQ(r.out, kHeadlessTimerRun) << display;
+    }
+}
+
+TEST(BackendChoice, WithoutADisplayTheRunIsHeadless) {
+    for (const char* display : {"", "DISPLAY="}) {
+        RunResult r = RunProbeWith(std::string(display) + " SAVER_RUN_MS=1000", "timer 250");
+        EXPECT_EQ(r.exitCode, 0) << '"' << display << '"';
+        EXPECT_EQ(r.out, kHeadlessTimerRun) << '"' << display << '"';
+    }
+}
+
+TEST(BackendChoice, ABackendNamedThatCannotRunOrIsNotBuiltEndsTheRun) {
+    struct Case {
+        const char* video;
+        const char* out;
+    };
+    const Case cases[] = {
+        // x11 without a display.
+        {"x11", kCannotOpenTheDisplay},
+        {"X11",
+         "savers: SAVER_VIDEO names no backend built here: X11 (built: x11, headless); not "
+         "starting (SAVER_VIDEO=headless runs without a display)\n"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = RunProbeWith(std::string("SAVER_RUN_MS=1000 SAVER_VIDEO=") + c.video,
+                                   "timer 250");
+        EXPECT_EQ(r.exitCode, 255) << c.video;
+        EXPECT_EQ(r.out, c.out) << c.video;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "hole_settings.h"
 
-#include "settings/setting_keys.h"
+#include "hole_key_table.h"
 #include "settings/settings_store.h"
 
 HoleSettings holeSettings;

@@ -1,6 +1,6 @@
 #include "panel_settings.h"
 
-#include "settings/setting_keys.h"
+#include "panel_key_table.h"
 #include "settings/settings_store.h"
 
 PanelSettings panelSettings;

@@ -1,7 +1,7 @@
 // The twenty settings of the terminal saver, kept in control.ini.
 #pragma once
 
-#include "settings/setting_keys.h"
+#include "terminal_key_table.h"
 #include "win32.h"
 
 // Values of TerminalSettings::caretStyle; any other value gives no caret size of its own.

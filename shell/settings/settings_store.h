@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "settings/setting_keys.h"
+#include "settings/setting_key.h"
 #include "win32.h"
 
 // Writes value as unsigned decimal text ("%u": -1 becomes 4294967295) under

@@ -1,12 +1,14 @@
-// The settings store: WriteIntSetting, and the key table read and written
-// through the profile functions as the savers do.
+// The settings store: WriteIntSetting, and the savers' key tables read and
+// written through the profile functions as the savers do.
 #include <climits>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "profile_fixture.h"
-#include "settings/setting_keys.h"
+#include "savers/gravwell/hole_key_table.h"
+#include "savers/panel/panel_key_table.h"
+#include "savers/terminal/terminal_key_table.h"
 #include "settings/settings_store.h"
 #include "win32.h"
 

@@ -1,0 +1,18 @@
+// The two keys of panel in control.ini, with their defaults, and their write order.
+#pragma once
+
+#include "settings/setting_key.h"
+
+// Read and written in the same order. The names are code page 932 bytes
+// ("size" and "speed" in Japanese), passed as such on every system.
+enum PanelKey { PANEL_CELL_SIZE, PANEL_FLIP_PERIOD, PANEL_KEY_COUNT };
+
+inline constexpr SettingKey panelKeys[PANEL_KEY_COUNT] = {
+    {"\x83\x54\x83\x43\x83\x59", SETTING_UNSIGNED, 50, nullptr, 0},
+    {"\x83\x58\x83\x73\x81\x5B\x83\x68", SETTING_UNSIGNED, 1000, nullptr, 0},
+};
+
+inline constexpr PanelKey panelWriteOrder[PANEL_KEY_COUNT] = {
+    PANEL_CELL_SIZE,
+    PANEL_FLIP_PERIOD,
+};

@@ -2,9 +2,9 @@
 # What the savers cost on an X display, run by hand (not by scripts/test):
 #   bench/x11_present.sh [-t SECONDS] [-g WxH,...] [-n] [SAVER...]
 # For each screen size (default 1920x1080,3840x2160) a private Xvfb shows a picture of noisy
-# gradients on its root window; each saver (default gravwell panel terminal caret_idle; one
-# whose Linux program is not built is skipped; caret_idle is bench/caret_idle.cpp, an idle
-# window with a blinking caret) runs full screen with its defaults for SECONDS (default 10)
+# gradients on its root window; each saver (default: those on the build's list savers.txt
+# and caret_idle, bench/caret_idle.cpp, an idle window with a blinking caret; one whose Linux
+# program is not built is skipped) runs full screen with its defaults for SECONDS (default 10)
 # natively, then its .scr under Wine on the same server (-n leaves Wine out). Each line says
 # the CPU time per second of running (in cores) of the saver and of the X server; for the
 # native run the bytes pushed to the server and the bytes that changed of them, per second
@@ -30,7 +30,13 @@ while getopts t:g:n option; do
 done
 shift $((OPTIND - 1))
 savers=("$@")
-[ ${#savers[@]} -gt 0 ] || savers=(gravwell panel terminal caret_idle)
+if [ ${#savers[@]} -eq 0 ]; then
+    if [ ! -f "$BUILD/savers.txt" ]; then
+        echo "x11_present: no $BUILD/savers.txt: configure the linux preset" >&2
+        exit 1
+    fi
+    savers=($(cut -f1 "$BUILD/savers.txt") caret_idle)
+fi
 
 # The peer checks' helpers: wine_fail, wine_wait_for (a condition, for at most 30 s) and
 # xvfb_ready (WORK and XVFB_PID).

@@ -1,13 +1,14 @@
-# saver_install_program(<name>): where a saver program is installed.
+# saver_install_program(<name> MANUAL <name.6.in>): where a saver program is installed.
 # Linux: the program in <prefix>/libexec/savers/, where screen-saver hosts look for their
 # programs (the names are too generic for PATH), and its manual page in section 6, made at
-# install time from savers/<name>/<name>.6.in so that it names the program's installed path.
+# install time from the template so that it names the program's installed path.
 # Windows: <name>.scr at the top of the package, beside the text on installing it.
 include(GNUInstallDirs)
 
 set(SAVERS_LIBEXEC_DIR ${CMAKE_INSTALL_LIBEXECDIR}/savers)
 
 function(saver_install_program name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "MANUAL" "")
     if(WIN32)
         install(TARGETS ${name} RUNTIME DESTINATION .)
         return()
@@ -16,7 +17,7 @@ function(saver_install_program name)
     install(CODE "
         set(saver_name [[${name}]])
         set(saver_version [[${PROJECT_VERSION}]])
-        set(saver_manual_template [[${PROJECT_SOURCE_DIR}/savers/${name}/${name}.6.in]])
+        set(saver_manual_template [[${arg_MANUAL}]])
         set(saver_manual_parts [[${PROJECT_SOURCE_DIR}/savers/manual]])
         set(saver_manual_work [[${PROJECT_BINARY_DIR}/manuals]])
         set(saver_libexec_dir [[${SAVERS_LIBEXEC_DIR}]])

@@ -1,9 +1,18 @@
 # CPack: the Linux build makes a Debian package of what it installs, the Windows build a zip.
+# The texts name every saver of the build (cmake/savers.cmake) with its summary.
+saver_names(savers)
+list(POP_BACK savers last)
+list(JOIN savers ", " names)
+if(names)
+    string(APPEND names " and ")
+endif()
+string(APPEND names ${last})
+
 set(CPACK_PACKAGE_NAME savers)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The savers developers")
 set(CPACK_PACKAGE_CONTACT "The savers developers <savers@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "three screen savers: gravwell, panel and terminal")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "screen savers: ${names}")
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
 
 if(WIN32)
@@ -14,13 +23,15 @@ else()
     set(CPACK_STRIP_FILES ON)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     set(CPACK_DEBIAN_PACKAGE_SECTION x11)
-    # CPack puts the summary first and indents the lines.
-    set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-        "Windows screen savers that run on Linux through their own Win32 layer, on an
-X display or headless: gravwell drains the desktop picture into holes, panel
-turns tiles of it over like cards, terminal types a text file onto the
-screen. The programs are in /usr/libexec/savers, for screen-saver hosts such
-as the XScreenSaver daemon; each has a manual page in section 6.")
+    # CPack puts the summary first and indents the lines; the savers' lines, indented once
+    # more, are shown as they are.
+    saver_catalogue(catalogue " " "")
+    string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
+        "Windows screen savers that run on Linux through their own Win32 layer, on an\n"
+        "X display or headless:\n"
+        "${catalogue}"
+        "The programs are in /usr/libexec/savers, for screen-saver hosts such as the\n"
+        "XScreenSaver daemon; each has a manual page in section 6.")
     # The libraries come from dpkg-shlibdeps; the fonts are found by name at run time: the
     # dialogs' Arial and the system face (Liberation Sans, which also stands for the other
     # common faces) and the Japanese texts (IPA Gothic). Fontconfig brings a font of its own

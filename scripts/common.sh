@@ -97,6 +97,17 @@ savers_configure() {
     fi
 }
 
+# Prints the savers of a preset's build, a line each as the build lists them in its savers.txt
+# (cmake/savers.cmake): the name, then how its pictures are drawn, separated by tabs. The preset
+# is configured first and its build files brought up to date, so that a saver added since is
+# on the list.
+savers_list() {
+    local preset=$1
+    savers_configure "$preset" >&2 &&
+        ninja -C "$SAVERS_ROOT/build/$preset" build.ninja >/dev/null &&
+        cat "$SAVERS_ROOT/build/$preset/savers.txt"
+}
+
 # Builds a preset incrementally: savers_build [--keep-going] <preset> [targets...]
 # With --keep-going the build goes on past a failed target, so that the rest can be tested.
 savers_build() {

@@ -1,23 +1,38 @@
 #!/usr/bin/env bash
-# tests/package/zip_check.sh ZIP BUILD: the Windows zip holds the .scr file of every saver that
-# the Windows build folder BUILD has, and the text on installing them, and nothing else.
+# tests/package/zip_check.sh ZIP BUILD: the Windows zip holds the .scr file of every saver on
+# the list of the Windows build folder BUILD (its savers.txt) and the text on installing them,
+# which names each of them, and nothing else.
 set -euo pipefail
 
 zip=$1
 build=$2
-expected=()
-for name in gravwell panel terminal; do
-    if [[ -f "$build/$name.scr" ]]; then
-        expected+=("$name.scr")
-    fi
-done
-expected+=(INSTALL.txt)
+list="$build/savers.txt"
+if [[ ! -s $list ]]; then
+    echo "zip_check: $list names no saver: configure the windows preset" >&2
+    exit 1
+fi
+programs=()
+while IFS=$'\t' read -r name _; do
+    programs+=("$name.scr")
+done <"$list"
 
 # Entries lie in one folder named after the package; compare their names without it.
 actual=$(cmake -E tar tf "$zip" | grep -v '/$' | sed 's|^[^/]*/||' | sort)
-wanted=$(printf '%s\n' "${expected[@]}" | sort)
+wanted=$(printf '%s\n' "${programs[@]}" INSTALL.txt | sort)
 if [[ "$actual" != "$wanted" ]]; then
     echo "zip_check: $zip holds" $actual "but should hold" $wanted >&2
     exit 1
 fi
+
+zip_path=$(realpath "$zip")
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+(cd "$unpacked" && cmake -E tar xf "$zip_path")
+text=$(cat "$unpacked"/*/INSTALL.txt)
+for program in "${programs[@]}"; do
+    if ! grep -q "^${program//./\\.}  " <<<"$text"; then
+        echo "zip_check: INSTALL.txt has no line for $program" >&2
+        exit 1
+    fi
+done
 echo "$(basename "$zip"): $(echo $actual)"

@@ -1,11 +1,14 @@
 // The settings store: WriteIntSetting, and the savers' key tables read and
 // written through the profile functions as the savers do.
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "profile_fixture.h"
+#include "saver_key_tables.h"
 #include "savers/gravwell/hole_key_table.h"
 #include "savers/panel/panel_key_table.h"
 #include "savers/terminal/terminal_key_table.h"
@@ -164,16 +167,13 @@ void WriteLikeTheSaver(const SettingKey& key, INT number, const char* text) {
     }
 }
 
+// The keys of every saver of the build.
 std::vector<const SettingKey*> AllKeys() {
     std::vector<const SettingKey*> keys;
-    for (const SettingKey& k : holeKeys) {
-        keys.push_back(&k);
-    }
-    for (const SettingKey& k : panelKeys) {
-        keys.push_back(&k);
-    }
-    for (const SettingKey& k : terminalKeys) {
-        keys.push_back(&k);
+    for (const SaverKeyTable& table : saverKeyTables) {
+        for (std::size_t i = 0; i < table.count; ++i) {
+            keys.push_back(&table.keys[i]);
+        }
     }
     return keys;
 }
@@ -201,23 +201,32 @@ TEST_F(SettingsTest, EveryKeyFormRoundTrips) {
     }
 }
 
-TEST_F(SettingsTest, ThirtyOneKeysShareTheSectionWithoutAClash) {
+TEST_F(SettingsTest, EverySaversKeysShareTheSectionWithoutAClash) {
+    std::vector<std::string> savers;
+    for (const SaverKeyTable& table : saverKeyTables) {
+        savers.emplace_back(table.saver);
+    }
+    for (const char* saver : {"gravwell", "panel", "terminal"}) {
+        EXPECT_NE(std::find(savers.begin(), savers.end(), saver), savers.end())
+            << "the build's key tables leave " << saver << " out";
+    }
+    // A key that another saver's key matches, also in other letter case, takes that one's
+    // value and is listed once.
     const std::vector<const SettingKey*> keys = AllKeys();
-    ASSERT_EQ(keys.size(), 31u);
+    std::size_t namesLength = 1;
     for (std::size_t i = 0; i < keys.size(); ++i) {
+        namesLength += std::strlen(keys[i]->name) + 1;
         WriteLikeTheSaver(*keys[i], static_cast<INT>(100 + i), std::to_string(100 + i).c_str());
     }
     for (std::size_t i = 0; i < keys.size(); ++i) {
         EXPECT_EQ(ReadLikeTheSaver(*keys[i]), std::to_string(100 + i)) << keys[i]->name;
     }
-    char list[1024];
-    const DWORD length =
-        GetPrivateProfileStringA(settingsSection, nullptr, "", list, sizeof list, settingsFile);
-    int names = 0;
-    for (DWORD i = 0; i < length; ++i) {
-        names += list[i] == '\0';
-    }
-    EXPECT_EQ(names, 31);
+    std::vector<char> list(namesLength + 64);
+    const DWORD length = GetPrivateProfileStringA(settingsSection, nullptr, "", list.data(),
+                                                  static_cast<DWORD>(list.size()), settingsFile);
+    ASSERT_LT(length + 2, list.size()) << "the list of names was cut";
+    EXPECT_EQ(static_cast<std::size_t>(std::count(list.begin(), list.begin() + length, '\0')),
+              keys.size());
 }
 
 TEST_F(SettingsTest, SavingInWriteOrderLaysTheKeysOutInThatOrder) {

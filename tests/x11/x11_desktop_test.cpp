@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "saver_programs.h"
 #include "x_session.h"
 
 namespace {
@@ -186,15 +187,6 @@ std::optional<::Window> WaitForWindowOf(PrivateServer& server, pid_t process) {
     return found;
 }
 
-std::vector<std::string> SaverPrograms() {
-    std::vector<std::string> savers;
-    std::istringstream paths(SAVER_PROGRAMS);
-    for (std::string path; std::getline(paths, path, ':');) {
-        savers.push_back(path);
-    }
-    return savers;
-}
-
 TEST_F(X11Desktop, TheFullScreenWindowCarriesItsIdentity) {
     auto saver = Run(SHELLTEST, {"/s"});
     std::optional<::Window> window = WaitForSaverWindow(server_);
@@ -263,7 +255,7 @@ TEST_F(X11Desktop, TheTitleFollowsSetWindowText) {
 
 TEST_F(X11Desktop, EachConfigurationDialogCarriesItsIdentity) {
     std::vector<std::string> programs = {SHELLTEST};
-    for (const std::string& saver : SaverPrograms()) {
+    for (const std::string& saver : support::SaverPrograms(SAVER_PROGRAMS)) {
         programs.push_back(saver);
     }
     for (const std::string& path : programs) {
@@ -325,7 +317,7 @@ TEST_F(X11Desktop, ASecondFullScreenRunOnlyBringsTheRunningSaverToTheFront) {
         std::string second;
     };
     // The shell's test program twice, then each saver while the next one runs.
-    const std::vector<std::string> savers = SaverPrograms();
+    const std::vector<std::string> savers = support::SaverPrograms(SAVER_PROGRAMS);
     ASSERT_GE(savers.size(), 2u);
     std::vector<Case> cases = {{SHELLTEST, SHELLTEST}};
     for (std::size_t i = 0; i < savers.size(); ++i) {
@@ -536,7 +528,7 @@ TEST_F(X11UnderWindowManager, TheFirstKeyOrClickEndsTheSaverAndReachesNoOtherWin
     const std::string inputs[] = {"key a", "mousemove 160 120 click 1",
                                   "mousemove 160 120 click 3"};
     std::vector<std::string> programs = {SHELLTEST};
-    for (const std::string& saver : SaverPrograms()) {
+    for (const std::string& saver : support::SaverPrograms(SAVER_PROGRAMS)) {
         programs.push_back(saver);
     }
     for (const std::string& program : programs) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/picture.h"
+#include "saver_programs.h"
 #include "x_session.h"
 
 namespace {
@@ -248,7 +249,20 @@ TEST_F(X11TerminalUnderXScreenSaver, TheSaverTypesItsScriptInTheDaemonsWindowAnd
     EndAndExpectZero(saver);
 }
 
-INSTANTIATE_TEST_SUITE_P(Savers, X11UnderXScreenSaver, ::testing::Values(GRAVWELL, PANEL),
+// Every saver program of the build but terminal, which has its own check above.
+std::vector<const char*> SaversWithoutACheckOfTheirOwn() {
+    static const std::vector<std::string> programs = support::SaverPrograms(SAVER_PROGRAMS);
+    std::vector<const char*> savers;
+    for (const std::string& program : programs) {
+        if (program != TERMINAL) {
+            savers.push_back(program.c_str());
+        }
+    }
+    return savers;
+}
+
+INSTANTIATE_TEST_SUITE_P(Savers, X11UnderXScreenSaver,
+                         ::testing::ValuesIn(SaversWithoutACheckOfTheirOwn()),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::filesystem::path(info.param).filename().string();
                          });

@@ -8,7 +8,8 @@
 #           RC <file.rc> [ICONS <map.icon.txt>...]
 #           MANUAL <name.6.in>
 #           KEYS <header> <table>
-#           PICTURES RUN <WxH> <ms> DIALOG <WxH> [WINDIR <folder>])
+#           PICTURES RUN <WxH> <ms> DIALOG <WxH> [WINDIR <folder>]
+#           [FROM_DESKTOP])
 # MODULE: the module's sources, made the object library <name>_module (the tests and the
 # benchmarks link it too), which sees the saver's folder, the shell and win32.h.
 # RC, ICONS: the program's resources (saver_add_program). MANUAL: the template of its manual
@@ -17,9 +18,11 @@
 # PICTURES: how scripts/pictures draws the README's pictures: running full screen on a
 # headless screen of WxH for ms of virtual time, its dialog on a screen of WxH, each run in a
 # Windows folder that starts as a copy of WINDIR (the settings in its control.ini) or empty.
-# SUMMARY completes "<name> ..." in the packages' texts.
+# SUMMARY completes "<name> ..." in the packages' texts. FROM_DESKTOP: the saver starts from
+# the picture that the screen showed, so that the checks under a screen-saver daemon look for
+# the daemon's stored picture in what it draws.
 function(saver_add name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "SUMMARY;RC;MANUAL" "MODULE;ICONS;KEYS;PICTURES")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "FROM_DESKTOP" "SUMMARY;RC;MANUAL" "MODULE;ICONS;KEYS;PICTURES")
     set(call "saver_add(${name})")
     if(arg_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "${call}: unknown arguments ${arg_UNPARSED_ARGUMENTS}")
@@ -73,7 +76,8 @@ function(saver_add name)
         SAVER_SUMMARY "${arg_SUMMARY}"
         SAVER_KEYS_HEADER ${keys_header}
         SAVER_KEYS_TABLE ${keys_table}
-        SAVER_PICTURES "${pictures_RUN};${pictures_DIALOG};${windir}")
+        SAVER_PICTURES "${pictures_RUN};${pictures_DIALOG};${windir}"
+        SAVER_FROM_DESKTOP ${arg_FROM_DESKTOP})
     set_property(GLOBAL APPEND PROPERTY SAVERS ${name})
 endfunction()
 

@@ -105,7 +105,7 @@ bool Command(const PrivateServer& server, const std::string& arguments) {
     return std::system(command.c_str()) == 0;
 }
 
-class X11UnderXScreenSaver : public ::testing::TestWithParam<const char*> {
+class X11UnderXScreenSaver : public ::testing::TestWithParam<std::string> {
   protected:
     void SetUp() override {
         ASSERT_TRUE(server_.Running()) << "Xvfb could not be started (Debian package xvfb)";
@@ -188,7 +188,20 @@ class X11UnderXScreenSaver : public ::testing::TestWithParam<const char*> {
     static inline int counter_ = 0;
 };
 
-TEST_P(X11UnderXScreenSaver, TheSaverMovesTheStoredDesktopInTheDaemonsWindowAndEndsWithZero) {
+// Every saver that does not start from the screen's picture runs as the daemon's program
+// until the daemon ends it, with 0.
+TEST_P(X11UnderXScreenSaver, TheSaverRunsInTheDaemonsWindowAndEndsWithZero) {
+    const std::string saver = CopyForNobody(GetParam());
+    ASSERT_NO_FATAL_FAILURE(Activate(saver));
+    EXPECT_TRUE(server_.WaitUntil([&] { return ProcessesOf(saver) == 1; }, kPatience))
+        << "the daemon never ran the saver";
+    EndAndExpectZero(saver);
+}
+
+// The savers that start from the screen's picture start from the one the daemon stored.
+using X11FromTheStoredDesktop = X11UnderXScreenSaver;
+
+TEST_P(X11FromTheStoredDesktop, TheSaverMovesTheStoredDesktopInTheDaemonsWindowAndEndsWithZero) {
     const std::string saver = CopyForNobody(GetParam());
     // Without circulation gravwell never puts its start picture back: what it has moved
     // stays moved.
@@ -249,22 +262,15 @@ TEST_F(X11TerminalUnderXScreenSaver, TheSaverTypesItsScriptInTheDaemonsWindowAnd
     EndAndExpectZero(saver);
 }
 
-// Every saver program of the build but terminal, which has its own check above.
-std::vector<const char*> SaversWithoutACheckOfTheirOwn() {
-    static const std::vector<std::string> programs = support::SaverPrograms(SAVER_PROGRAMS);
-    std::vector<const char*> savers;
-    for (const std::string& program : programs) {
-        if (program != TERMINAL) {
-            savers.push_back(program.c_str());
-        }
-    }
-    return savers;
-}
+const auto kSaverName = [](const ::testing::TestParamInfo<std::string>& info) {
+    return std::filesystem::path(info.param).filename().string();
+};
 
+INSTANTIATE_TEST_SUITE_P(Savers, X11FromTheStoredDesktop,
+                         ::testing::ValuesIn(support::SaverPrograms(DESKTOP_SAVER_PROGRAMS)),
+                         kSaverName);
 INSTANTIATE_TEST_SUITE_P(Savers, X11UnderXScreenSaver,
-                         ::testing::ValuesIn(SaversWithoutACheckOfTheirOwn()),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             return std::filesystem::path(info.param).filename().string();
-                         });
+                         ::testing::ValuesIn(support::SaverPrograms(OTHER_SAVER_PROGRAMS)),
+                         kSaverName);
 
 }  // namespace

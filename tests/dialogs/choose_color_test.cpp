@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common_dialogs/choose_color/swatch_grid.h"
+#include "common_dialogs/chooser_ids.h"
 #include "dialog_driver.h"
 #include "platform/test_api.h"
 #include "win32.h"
@@ -15,19 +16,7 @@
 namespace dialog_test {
 namespace {
 
-constexpr int kLumBar = 702;
-constexpr int kHueField = 703;
-constexpr int kSatField = 704;
-constexpr int kLumField = 705;
-constexpr int kRedField = 706;
-constexpr int kGreenField = 707;
-constexpr int kBlueField = 708;
-constexpr int kSample = 709;
-constexpr int kSpectrum = 710;
-constexpr int kAddButton = 712;
-constexpr int kDefineButton = 719;
-constexpr int kBasicGrid = 720;
-constexpr int kCustomGrid = 721;
+using namespace plat::common_dialogs::choose_color_ids;
 
 // Swatches of the basic grid, row by row of eight: the first three of the first row, the
 // first of the second row (pure red) and the last (white).

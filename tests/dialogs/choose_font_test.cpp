@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common_dialogs/chooser_ids.h"
 #include "dialog_driver.h"
 #include "platform/test_api.h"
 #include "win32.h"
@@ -16,12 +17,7 @@
 namespace dialog_test {
 namespace {
 
-constexpr int kFamilyList = 1136;
-constexpr int kStyleList = 1137;
-constexpr int kSizeField = 1138;
-constexpr int kSizeList = 1122;
-constexpr int kSampleText = 1092;
-constexpr int kScriptCombo = 1140;
+using namespace plat::common_dialogs::choose_font_ids;
 
 LOGFONTA Font(const char* face, LONG height, LONG weight = FW_NORMAL, BYTE italic = 0) {
     LOGFONTA font{};
@@ -395,10 +391,8 @@ TEST_F(ChooseFontTest, AFaceThatIsNotInstalledStartsOnTheFamilyThatDrawsIt) {
 }
 
 TEST_F(ChooseFontTest, TheKeyboardChoosesWithTabArrowsTypeAheadAndAltLetters) {
-    std::vector<std::string> focusOrder;
-    const auto noteFocus = [&](HWND) {
-        focusOrder.push_back(std::to_string(GetDlgCtrlID(GetFocus())));
-    };
+    std::vector<int> focusOrder;
+    const auto noteFocus = [&](HWND) { focusOrder.push_back(GetDlgCtrlID(GetFocus())); };
     ASSERT_TRUE(Run(
         {noteFocus, [](HWND) { PressWith(VK_SHIFT, VK_TAB); }, noteFocus,
          [](HWND) { plat::test::PressKey(VK_TAB); }, [](HWND) { plat::test::PressKey(VK_TAB); },
@@ -411,8 +405,8 @@ TEST_F(ChooseFontTest, TheKeyboardChoosesWithTabArrowsTypeAheadAndAltLetters) {
          [](HWND) { plat::test::PressKey(VK_DOWN); }, [](HWND) { plat::test::PressKey(VK_DOWN); },
          [](HWND) { PressWith(VK_MENU, 'S'); }, noteFocus, [](HWND) { TypeText("14"); },
          [](HWND) { plat::test::PressKey(VK_RETURN); }}));
-    EXPECT_EQ(focusOrder, (std::vector<std::string>{"1136", "1140", "1137", "1138", "1122", "1",
-                                                    "1136", "1137", "1138"}));
+    EXPECT_EQ(focusOrder, (std::vector<int>{kFamilyList, kScriptCombo, kStyleList, kSizeField,
+                                            kSizeList, IDOK, kFamilyList, kStyleList, kSizeField}));
     EXPECT_STREQ(font_.lfFaceName, "Liberation Sans");
     EXPECT_EQ(font_.lfWeight, FW_BOLD);
     EXPECT_EQ(font_.lfItalic, 0);
@@ -776,11 +770,11 @@ TEST_F(ChooseFontTest, EffectsGiveUnderlineStrikeOutAndTheColour) {
     LOGFONTA sample{};
     bool samplePurple = false;
     ASSERT_TRUE(Run({[&](HWND chooser) {
-                         underlined = IsDlgButtonChecked(chooser, 1041) == BST_CHECKED;
-                         struck = IsDlgButtonChecked(chooser, 1040) == BST_CHECKED;
-                         color = FieldText(chooser, 1139);
+                         underlined = IsDlgButtonChecked(chooser, kUnderlineBox) == BST_CHECKED;
+                         struck = IsDlgButtonChecked(chooser, kStrikeOutBox) == BST_CHECKED;
+                         color = FieldText(chooser, kColorCombo);
                          PressWith(VK_MENU, 'K');      // strike-out on
-                         ClickControl(chooser, 1041);  // underline off
+                         ClickControl(chooser, kUnderlineBox);  // underline off
                          PressWith(VK_MENU, 'C');
                          plat::test::PressKey(VK_DOWN);  // Navy to Purple
                      },
@@ -809,7 +803,7 @@ TEST_F(ChooseFontTest, AColourOfNoNameIsKeptAsCustom) {
     record_.rgbColors = kOdd;
     std::string color;
     ASSERT_TRUE(Run({[&](HWND chooser) {
-        color = FieldText(chooser, 1139);
+        color = FieldText(chooser, kColorCombo);
         plat::test::PressKey(VK_RETURN);
     }}));
     EXPECT_EQ(color, "Custom");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common_dialogs/chooser_ids.h"
 #include "dialog_driver.h"
 #include "platform/test_api.h"
 #include "temporary_folder.h"
@@ -14,8 +15,8 @@
 namespace dialog_test {
 namespace {
 
-constexpr int kEntryList = 1120;
-constexpr int kFilterCombo = 1136;
+using namespace plat::common_dialogs::open_file_ids;
+
 constexpr char kFilter[] = "Text files (*.txt)\0*.TXT\0All files\0*.*\0";
 
 // A temporary folder with two files, a subfolder holding one more, and the record the
@@ -78,7 +79,7 @@ TEST_F(OpenFileTest, StartsInTheFolderOfTheNameWithTheNameTyped) {
     char typed[64] = {};
     Run({[&](HWND chooser) {
         listed = ListTexts(chooser);
-        GetDlgItemTextA(chooser, 1152, typed, sizeof typed);
+        GetDlgItemTextA(chooser, kNameEdit, typed, sizeof typed);
         plat::test::PressKey(VK_ESCAPE);
     }});
     EXPECT_EQ(listed, (std::vector<std::string>{"[..]", "[sub]", "notes.txt"}));
@@ -87,7 +88,7 @@ TEST_F(OpenFileTest, StartsInTheFolderOfTheNameWithTheNameTyped) {
 
 TEST_F(OpenFileTest, OkWithATypedNameAddsTheDefaultExtension) {
     ASSERT_TRUE(Run({[](HWND chooser) {
-                         SetDlgItemTextA(chooser, 1152, "");
+                         SetDlgItemTextA(chooser, kNameEdit, "");
                          TypeText("report");
                      },
                      [](HWND) { plat::test::PressKey(VK_RETURN); }}));
@@ -100,7 +101,7 @@ TEST_F(OpenFileTest, OkWithATypedNameAddsTheDefaultExtension) {
 
 TEST_F(OpenFileTest, ANameEndingWithADotKeepsItAndHasNoExtensionOffset) {
     ASSERT_TRUE(Run({[](HWND chooser) {
-        SetDlgItemTextA(chooser, 1152, "report.");
+        SetDlgItemTextA(chooser, kNameEdit, "report.");
         plat::test::PressKey(VK_RETURN);
     }}));
     EXPECT_EQ(std::string(file_), folder_ + "/report.");

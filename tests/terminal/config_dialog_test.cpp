@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "common_dialogs/chooser_ids.h"
 #include "config_dialog.h"
 #include "config_dialog_run.h"
 #include "list_box_driver.h"
@@ -25,19 +26,9 @@ namespace {
 
 using Step = support::DialogStep;
 
-// The control ids of the layer's choosers, as Win32's chooser templates give them: the
-// open-file chooser's entries, filter and name, the font chooser's family, style and size
-// lists (the size list is a control of its own on the layer).
-constexpr int kChooserEntries = 1120;
-constexpr int kChooserFilter = 1136;
-constexpr int kChooserName = 1152;
-constexpr int kColourRed = 706;
-constexpr int kColourDefine = 719;
-constexpr int kColourBasic = 720;
-constexpr int kFontFamilies = 1136;
-constexpr int kFontStyles = 1137;
-constexpr int kFontSizeField = 1138;
-constexpr int kFontSizes = 1122;
+namespace file_ids = plat::common_dialogs::open_file_ids;
+namespace color_ids = plat::common_dialogs::choose_color_ids;
+namespace font_ids = plat::common_dialogs::choose_font_ids;
 
 // Font keys of another font than the one the tests choose, each away from what a chosen font
 // gives, with the face that the font chooser shows for them.
@@ -218,8 +209,8 @@ TEST_F(TerminalDialogTest, BrowseStartsFromTheStoredNameNotFromTheTypedOne) {
     EXPECT_EQ(RunDialog("File Name=" + folder + "/Start.txt\r\n",
                         {[](HWND) { support::TypeText("Typed"); }, Click(IDC_BROWSE),
                          OnChooser([&](HWND chooser) {
-                             typed = TextOf(GetDlgItem(chooser, kChooserName));
-                             listed = support::ListItems(GetDlgItem(chooser, kChooserEntries));
+                             typed = TextOf(GetDlgItem(chooser, file_ids::kNameEdit));
+                             listed = support::ListItems(GetDlgItem(chooser, file_ids::kEntryList));
                          }),
                          Press(VK_ESCAPE),
                          [](HWND dialog) {
@@ -240,7 +231,7 @@ TEST_F(TerminalDialogTest, ANameChosenWithBrowseIsShownAndStoredOnOk) {
     // A name without an extension takes the default one, "TXT".
     EXPECT_EQ(RunDialog("File Name=" + folder + "/Start.txt\r\n",
                         {Click(IDC_BROWSE), OnChooser([](HWND chooser) {
-                             SetDlgItemTextA(chooser, kChooserName, "");
+                             SetDlgItemTextA(chooser, file_ids::kNameEdit, "");
                              support::TypeText("Fresh");
                              plat::test::PressKey(VK_RETURN);
                          }),
@@ -257,7 +248,7 @@ TEST_F(TerminalDialogTest, TheFileChooserShowsTheJapaneseFilterOnAJapaneseSystem
     setenv("SAVER_CODEPAGE", "932", 1);
     std::vector<std::string> filters;
     RunDialog("", {Click(IDC_BROWSE), OnChooser([&](HWND chooser) {
-                       HWND combo = GetDlgItem(chooser, kChooserFilter);
+                       HWND combo = GetDlgItem(chooser, file_ids::kFilterCombo);
                        const auto count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
                        for (LRESULT i = 0; i < count; ++i) {
                            char text[64] = {};
@@ -327,11 +318,11 @@ TEST_F(TerminalDialogTest, OtherCommandsLeaveTheDialogOpen) {
 // screen shows it, into shown.
 Step ChooseABasicColour(COLORREF& shown) {
     return OnChooser([&shown](HWND chooser) {
-        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(chooser, kColourDefine)));
-        const HWND red = GetDlgItem(chooser, kColourRed);
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(chooser, color_ids::kDefineButton)));
+        const HWND red = GetDlgItem(chooser, color_ids::kRedField);
         EXPECT_TRUE(red == nullptr || !IsWindowVisible(red)) << "the custom-colour part is open";
         RECT grid{};
-        GetWindowRect(GetDlgItem(chooser, kColourBasic), &grid);
+        GetWindowRect(GetDlgItem(chooser, color_ids::kBasicGrid), &grid);
         const int x = grid.left + (grid.right - grid.left) * 5 / 16;
         const int y = grid.top + (grid.bottom - grid.top) * 3 / 12;
         const plat::Pixel pixel = plat::test::ReadScreen().At(x, y);
@@ -374,17 +365,19 @@ TEST_F(TerminalDialogTest, TheColourChooserStartsOnTheColourBeingEdited) {
 std::vector<Step> ChooseLiberationMonoBold20(LOGFONTA& chosen) {
     return {Click(IDC_CHANGE_FONT),
             OnChooser([](HWND chooser) {
-                EXPECT_EQ(support::SelectedListItem(GetDlgItem(chooser, kFontFamilies)),
+                EXPECT_EQ(support::SelectedListItem(GetDlgItem(chooser, font_ids::kFamilyList)),
                           "Liberation Serif");
-                EXPECT_EQ(support::SelectedListItem(GetDlgItem(chooser, kFontStyles)), "Italic");
-                EXPECT_EQ(TextOf(GetDlgItem(chooser, kFontSizeField)), "9");
-                support::ClickListItem(GetDlgItem(chooser, kFontFamilies), "Liberation Mono");
+                EXPECT_EQ(support::SelectedListItem(GetDlgItem(chooser, font_ids::kStyleList)),
+                          "Italic");
+                EXPECT_EQ(TextOf(GetDlgItem(chooser, font_ids::kSizeField)), "9");
+                support::ClickListItem(GetDlgItem(chooser, font_ids::kFamilyList),
+                                       "Liberation Mono");
             }),
             OnChooser([](HWND chooser) {
-                support::ClickListItem(GetDlgItem(chooser, kFontStyles), "Bold");
+                support::ClickListItem(GetDlgItem(chooser, font_ids::kStyleList), "Bold");
             }),
             OnChooser([](HWND chooser) {
-                support::ClickListItem(GetDlgItem(chooser, kFontSizes), "20");
+                support::ClickListItem(GetDlgItem(chooser, font_ids::kSizeList), "20");
             }),
             OnChooser([](HWND) { plat::test::PressKey(VK_RETURN); }),
             [&chosen](HWND dialog) {

@@ -11,6 +11,7 @@
 #include "common_dialogs/choose_color/hue_plane.h"
 #include "common_dialogs/choose_color/swatch_grid.h"
 #include "common_dialogs/chooser_dialog.h"
+#include "common_dialogs/chooser_ids.h"
 #include "common_dialogs/extended_error.h"
 #include "dialogs/dialog_window.h"
 #include "dialogs/planned_dialog.h"
@@ -20,20 +21,7 @@
 namespace plat::common_dialogs {
 namespace {
 
-// The control ids of Win32's own chooser template.
-constexpr int kLumBar = 702;
-constexpr int kHueField = 703;
-constexpr int kSatField = 704;
-constexpr int kLumField = 705;
-constexpr int kRedField = 706;
-constexpr int kGreenField = 707;
-constexpr int kBlueField = 708;
-constexpr int kSample = 709;
-constexpr int kSpectrum = 710;
-constexpr int kAddButton = 712;
-constexpr int kDefineButton = 719;
-constexpr int kBasicGrid = 720;
-constexpr int kCustomGrid = 721;
+using namespace choose_color_ids;
 
 constexpr int kCustomCount = 16;
 constexpr int kMargin = 8;

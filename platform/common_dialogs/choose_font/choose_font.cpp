@@ -10,6 +10,7 @@
 #include "common_dialogs/choose_font/font_choice.h"
 #include "common_dialogs/choose_font/font_sample.h"
 #include "common_dialogs/chooser_dialog.h"
+#include "common_dialogs/chooser_ids.h"
 #include "common_dialogs/extended_error.h"
 #include "dialogs/planned_dialog.h"
 #include "text/codepage.h"
@@ -21,24 +22,7 @@
 namespace plat::common_dialogs {
 namespace {
 
-// The control ids that Win32's own chooser template gives these controls; the size list,
-// which there is part of the size field's combo box, has one of its own.
-constexpr int kFamilyLabel = 1088;
-constexpr int kStyleLabel = 1089;
-constexpr int kSizeLabel = 1090;
-constexpr int kFamilyList = 1136;
-constexpr int kStyleList = 1137;
-constexpr int kSizeField = 1138;
-constexpr int kSizeList = 1122;
-constexpr int kSampleFrame = 1073;
-constexpr int kSampleText = 1092;
-constexpr int kScriptLabel = 1094;
-constexpr int kScriptCombo = 1140;
-constexpr int kEffectsFrame = 1072;
-constexpr int kStrikeOutBox = 1040;
-constexpr int kUnderlineBox = 1041;
-constexpr int kColorLabel = 1091;
-constexpr int kColorCombo = 1139;
+using namespace choose_font_ids;
 
 constexpr int kWidth = 452;
 constexpr int kHeight = 286;

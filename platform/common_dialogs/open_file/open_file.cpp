@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common_dialogs/chooser_dialog.h"
+#include "common_dialogs/chooser_ids.h"
 #include "common_dialogs/extended_error.h"
 #include "common_dialogs/open_file/folder_listing.h"
 #include "dialogs/dialog_window.h"
@@ -18,11 +19,7 @@
 namespace plat::common_dialogs {
 namespace {
 
-// The control ids that Win32's own chooser templates give these controls.
-constexpr int kFolderLabel = 1088;
-constexpr int kEntryList = 1120;
-constexpr int kFilterCombo = 1136;
-constexpr int kNameEdit = 1152;
+using namespace open_file_ids;
 
 constexpr int kWidth = 380;
 constexpr int kHeight = 300;

@@ -79,6 +79,9 @@ HBRUSH ClassBrush(HWND window);
 // Parent for a child window, null for a top-level one; owner for an owned top-level window.
 HWND ParentOf(HWND window);
 HWND OwnerOf(HWND window);
+// The top-level ancestor (the window itself when top-level, a foreign host for a window
+// inside one); null for a handle that names no window.
+HWND TopLevelOf(HWND window);
 // Children in z-order, bottom first (the creation order unless changed).
 std::vector<HWND> ChildrenOf(HWND window);
 // Top-level windows in z-order, bottom first; foreign ones included.

@@ -69,8 +69,6 @@ Window& AddWindowRecord(std::uint32_t wantedHandle = 0);
 void RemoveWindowRecord(HWND window);
 
 std::vector<HWND>& TopLevelOrder();
-// The top-level ancestor (the window itself when top-level).
-HWND TopLevelOf(HWND window);
 // window and its descendants, parents before children.
 std::vector<HWND> SubtreeOf(HWND window);
 bool IsInSubtree(HWND root, HWND window);

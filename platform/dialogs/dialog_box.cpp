@@ -1,9 +1,9 @@
 // DialogBoxParamA: a modal dialog from a template of the program's resources.
-#include <algorithm>
 #include <string>
 
 #include "dialogs/dialog_template.h"
 #include "dialogs/dialog_window.h"
+#include "dialogs/placement.h"
 #include "resources/resource_file.h"
 #include "text/codepage.h"
 #include "text/font_object.h"
@@ -53,10 +53,6 @@ HFONT FontOfTemplate(const DialogTemplate& t, bool* owns) {
     return CreateFontIndirectA(&request);
 }
 
-RECT ScreenRect() {
-    return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-}
-
 // The client area on the screen: the template's position is that of the frame's corner,
 // relative to the owner's client area (the screen without an owner), and the whole frame
 // is kept on the screen.
@@ -67,25 +63,12 @@ RECT PlaceClient(const DialogTemplate& t, const BaseUnits& units, HWND owner) {
     const int frameWidth = width + edges.left + edges.right;
     const int frameHeight = height + edges.top + edges.bottom;
     POINT corner{DluToPixelsX(t.x, units), DluToPixelsY(t.y, units)};
-    const RECT screen = ScreenRect();
     if ((t.style & DS_CENTER) != 0) {
-        RECT area = screen;
-        if (owner != nullptr) {
-            GetWindowRect(owner, &area);
-        }
-        corner = POINT{area.left + (area.right - area.left - frameWidth) / 2,
-                       area.top + (area.bottom - area.top - frameHeight) / 2};
+        corner = CentredOver(owner, frameWidth, frameHeight);
     } else if (owner != nullptr && (t.style & DS_ABSALIGN) == 0) {
         ClientToScreen(owner, &corner);
     }
-    if (corner.x + frameWidth > screen.right) {
-        corner.x = screen.right - frameWidth;
-    }
-    if (corner.y + frameHeight > screen.bottom) {
-        corner.y = screen.bottom - frameHeight;
-    }
-    corner.x = std::max<LONG>(corner.x, screen.left);
-    corner.y = std::max<LONG>(corner.y, screen.top);
+    corner = KeptOnScreen(corner, frameWidth, frameHeight);
     const int left = corner.x + edges.left;
     const int top = corner.y + edges.top;
     return RECT{left, top, left + width, top + height};

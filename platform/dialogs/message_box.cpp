@@ -1,14 +1,17 @@
-// MessageBoxA: a modal dialog with an icon, the text wrapped to a sensible width and
-// the buttons of its type.
+// MessageBoxA: a planned dialog with an icon, the text wrapped to a sensible width and the
+// buttons of its type.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "controls/common/classic_look.h"
-#include "dialogs/dialog_window.h"
+#include "core/window_access.h"
+#include "dialogs/planned_dialog.h"
 #include "text/codepage.h"
 #include "text/font_object.h"
 #include "w32/gdi.h"
+#include "w32/kernel.h"
 #include "w32/text.h"
 #include "w32/user.h"
 
@@ -147,20 +150,18 @@ INT_PTR CALLBACK MessageBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lP
     }
 }
 
-HWND TopLevelOf(HWND window) {
-    while (window != nullptr && GetParent(window) != nullptr &&
-           (GetWindowLongA(window, GWL_STYLE) & WS_CHILD) != 0) {
-        window = GetParent(window);
-    }
-    return window;
-}
-
 }  // namespace
 }  // namespace plat::dialogs
 
 using namespace plat::dialogs;
 
 int WINAPI MessageBoxA(HWND owner, LPCSTR textIn, LPCSTR captionIn, UINT type) {
+    // The box belongs to the owner's top-level window; an owner that is no window makes none.
+    if (owner != nullptr && !IsWindow(owner)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    HWND top = plat::core::TopLevelOf(owner);
     BoxState state;
     state.type = type;
     state.buttons = ButtonsOf(type);
@@ -168,19 +169,14 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR textIn, LPCSTR captionIn, UINT type) {
                                        static_cast<int>(state.buttons.size()) - 1);
     const UINT codePage = plat::text::AnsiCodePage();
     const std::u32string text = plat::text::DecodeText(codePage, textIn != nullptr ? textIn : "");
-    const std::u32string caption =
-        plat::text::DecodeText(codePage, captionIn != nullptr ? captionIn : "Error");
+    DialogPlan plan =
+        PlannedDialog(plat::text::DecodeText(codePage, captionIn != nullptr ? captionIn : "Error"));
 
-    DialogPlan plan;
-    plan.font = plat::controls::CreateLookFont(FW_NORMAL);
-    plan.ownsFont = true;
-    plan.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-    plan.title = caption;
+    // The text's lines in the box's font give its size.
     plat::text::Font& font = plat::text::FontOf(plan.font);
     const int lineHeight = font.Metrics().tmHeight;
-    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    const int longest = std::max(100, std::min(kLongestLine, screenWidth - 8 * kMargin));
+    const int longest =
+        std::max(100, std::min(kLongestLine, GetSystemMetrics(SM_CXSCREEN) - 8 * kMargin));
     const auto measure = [&font](std::u32string_view t) {
         return static_cast<int>(font.Extent(t).cx);
     };
@@ -200,51 +196,22 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR textIn, LPCSTR captionIn, UINT type) {
     const int width = std::max(textLeft + textWidth + kMargin, rowWidth + 2 * kMargin);
     const int buttonTop = kMargin + contentHeight + kMargin;
     const int height = buttonTop + kButtonHeight + kMargin;
+    PlaceCentred(plan, top, width, height);
 
-    ControlPlan label;
-    label.className = "Static";
-    label.text = text;
-    label.style = WS_VISIBLE | SS_LEFT | SS_NOPREFIX;
-    label.rect = RECT{textLeft, textTop, textLeft + textWidth, textTop + textHeight};
-    label.id = kTextId;
-    plan.controls.push_back(label);
+    plan.controls.push_back(PlannedControl(
+        "Static", text, SS_LEFT | SS_NOPREFIX,
+        RECT{textLeft, textTop, textLeft + textWidth, textTop + textHeight}, kTextId));
     int x = (width - rowWidth) / 2;
     for (int i = 0; i < count; ++i) {
-        ControlPlan button;
-        button.className = "Button";
-        button.text = state.buttons[static_cast<std::size_t>(i)].label;
-        button.style = WS_VISIBLE | WS_TABSTOP | (i == 0 ? WS_GROUP : 0) |
-                       (i == state.defaultIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-        button.rect = RECT{x, buttonTop, x + kButtonWidth, buttonTop + kButtonHeight};
-        button.id = state.buttons[static_cast<std::size_t>(i)].id;
-        plan.controls.push_back(button);
+        const Button& button = state.buttons[static_cast<std::size_t>(i)];
+        const DWORD style = WS_TABSTOP | (i == 0 ? WS_GROUP : 0) |
+                            (i == state.defaultIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+        plan.controls.push_back(PlannedControl(
+            "Button", button.label, style,
+            RECT{x, buttonTop, x + kButtonWidth, buttonTop + kButtonHeight}, button.id));
         x += kButtonWidth + kButtonGap;
     }
-
-    HWND top = TopLevelOf(owner);
-    RECT area{0, 0, screenWidth, screenHeight};
-    if (top != nullptr) {
-        GetWindowRect(top, &area);
-    }
-    const FrameEdges edges = FrameEdgesFor(plan.style);
-    const int frameWidth = width + edges.left + edges.right;
-    const int frameHeight = height + edges.top + edges.bottom;
-    int left = area.left + (area.right - area.left - frameWidth) / 2;
-    int topEdge = area.top + (area.bottom - area.top - frameHeight) / 2;
-    left = std::max(0, std::min(left, screenWidth - frameWidth));
-    topEdge = std::max(0, std::min(topEdge, screenHeight - frameHeight));
-    plan.client = RECT{left + edges.left, topEdge + edges.top, left + edges.left + width,
-                       topEdge + edges.top + height};
-
-    HWND focus = GetFocus();
-    HWND box =
-        CreateDialogWindow(plan, nullptr, top, &MessageBoxProc, reinterpret_cast<LPARAM>(&state));
-    if (box == nullptr) {
-        return 0;
-    }
-    const auto result = static_cast<int>(RunModal(box, top));
-    if (focus != nullptr && IsWindow(focus) && IsWindowEnabled(focus)) {
-        SetFocus(focus);
-    }
-    return result;
+    const std::optional<INT_PTR> result =
+        RunPlannedDialog(plan, top, &MessageBoxProc, reinterpret_cast<LPARAM>(&state));
+    return result ? static_cast<int>(*result) : 0;
 }

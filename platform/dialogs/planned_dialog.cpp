@@ -1,8 +1,7 @@
 #include "dialogs/planned_dialog.h"
 
-#include <algorithm>
-
 #include "controls/common/classic_look.h"
+#include "dialogs/placement.h"
 #include "w32/user.h"
 
 namespace plat::dialogs {
@@ -18,25 +17,29 @@ ControlPlan PlannedControl(const char* className, std::u32string text, DWORD sty
     return plan;
 }
 
-DialogPlan CentredPlan(std::u32string title, HWND owner, int width, int height) {
+DialogPlan PlannedDialog(std::u32string title) {
     DialogPlan plan;
     plan.font = controls::CreateLookFont(FW_NORMAL);
     plan.ownsFont = true;
     plan.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     plan.title = std::move(title);
-    RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (owner != nullptr) {
-        GetWindowRect(owner, &area);
-    }
-    // The whole frame, caption included, is centred and kept on the screen.
+    return plan;
+}
+
+void PlaceCentred(DialogPlan& plan, HWND owner, int width, int height) {
     const FrameEdges edges = FrameEdgesFor(plan.style);
     const int frameWidth = edges.left + width + edges.right;
     const int frameHeight = edges.top + height + edges.bottom;
-    const int left =
-        edges.left + std::max<LONG>(0, area.left + (area.right - area.left - frameWidth) / 2);
-    const int top =
-        edges.top + std::max<LONG>(0, area.top + (area.bottom - area.top - frameHeight) / 2);
+    const POINT corner =
+        KeptOnScreen(CentredOver(owner, frameWidth, frameHeight), frameWidth, frameHeight);
+    const int left = corner.x + edges.left;
+    const int top = corner.y + edges.top;
     plan.client = RECT{left, top, left + width, top + height};
+}
+
+DialogPlan CentredPlan(std::u32string title, HWND owner, int width, int height) {
+    DialogPlan plan = PlannedDialog(std::move(title));
+    PlaceCentred(plan, owner, width, height);
     return plan;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "dialog_driver.h"
@@ -42,6 +43,42 @@ TEST_F(MessageBoxTest, ClosesWithTheKeyAndGivesTheFocusBack) {
     EXPECT_TRUE(dialogDisabled);
     EXPECT_NE(boxFocusParent, nullptr);
     EXPECT_EQ(focusAfter, IDC_BETA);
+}
+
+// A box over a control belongs to the control's top-level window: the dialog is disabled
+// while it shows and owns it.
+TEST_F(MessageBoxTest, ABoxOverAControlBelongsToItsDialog) {
+    HWND boxOwner = nullptr;
+    BOOL dialogDisabled = FALSE;
+    int answer = 0;
+    RunDialog(IDD_LAYOUT, {[&](HWND dialog) {
+                  plat::test::ScheduleAt(plat::test::Now() + 50, [&, dialog] {
+                      boxOwner = GetWindow(GetForegroundWindow(), GW_OWNER);
+                      dialogDisabled = !IsWindowEnabled(dialog);
+                      plat::test::PressKey(VK_RETURN);
+                  });
+                  answer = MessageBoxA(GetDlgItem(dialog, IDC_NAME), "text", "caption", MB_OK);
+                  EXPECT_EQ(boxOwner, dialog);
+                  EndDialog(dialog, 0);
+              }});
+    EXPECT_EQ(answer, IDOK);
+    EXPECT_TRUE(dialogDisabled);
+}
+
+TEST_F(MessageBoxTest, AnOwnerThatIsNoLongerAWindowMakesNoBox) {
+    HWND stale = CreateWindowExA(0, "Static", "gone", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                 nullptr, nullptr);
+    DestroyWindow(stale);
+    // Should a box come up, the key closes it, so that the test ends either way.
+    const auto shown = std::make_shared<HWND>(nullptr);
+    plat::test::ScheduleAt(plat::test::Now() + 50, [shown] {
+        *shown = GetForegroundWindow();
+        plat::test::PressKey(VK_RETURN);
+    });
+    SetLastError(0);
+    EXPECT_EQ(MessageBoxA(stale, "text", "caption", MB_OK), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+    EXPECT_EQ(*shown, nullptr);
 }
 
 TEST_F(MessageBoxTest, EscapeAnswersABoxWithOneButton) {

@@ -17,13 +17,6 @@ std::string Ansi(const std::u32string& text) {
     return text::EncodeText(text::AnsiCodePage(), text);
 }
 
-HWND TopLevelOf(HWND window) {
-    while (window != nullptr && core::ParentOf(window) != nullptr) {
-        window = core::ParentOf(window);
-    }
-    return window;
-}
-
 // Messages whose answer is what the dialog procedure returns, not DWLP_MSGRESULT.
 bool ReturnsDirectly(UINT message) {
     switch (message) {
@@ -70,7 +63,7 @@ void FollowFocusWithDefault(HWND dialog, DialogState& state, HWND focus) {
         if (!IsPushButtonControl(child)) {
             continue;
         }
-        const auto style = static_cast<DWORD>(GetWindowLongA(child, GWL_STYLE));
+        const DWORD style = controls::StyleOf(child);
         const bool isDefault = focusIsButton
                                    ? child == focus
                                    : state.hasDefault && GetDlgCtrlID(child) == state.defaultId;
@@ -150,8 +143,7 @@ LRESULT DialogDefault(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SIZE:
             // The frame stays around the dialog when it is moved or resized.
             if (state->frame != nullptr) {
-                const FrameEdges edges =
-                    FrameEdgesFor(static_cast<DWORD>(GetWindowLongA(dialog, GWL_STYLE)));
+                const FrameEdges edges = FrameEdgesFor(controls::StyleOf(dialog));
                 RECT r{};
                 GetWindowRect(dialog, &r);
                 SetWindowPos(state->frame, nullptr, r.left - edges.left, r.top - edges.top,
@@ -307,7 +299,7 @@ INT_PTR RunModal(HWND dialog, HWND owner) {
     if (state == nullptr) {
         return -1;
     }
-    HWND ownerTop = TopLevelOf(owner);
+    HWND ownerTop = core::TopLevelOf(owner);
     const bool disableOwner =
         ownerTop != nullptr && IsWindowEnabled(ownerTop) && !core::IsForeignWindow(ownerTop);
     if (disableOwner) {

@@ -39,7 +39,7 @@ RECT CloseBox(const RECT& client) {
 }
 
 bool HasCaption(HWND dialog) {
-    return (static_cast<DWORD>(GetWindowLongA(dialog, GWL_STYLE)) & WS_CAPTION) == WS_CAPTION;
+    return (controls::StyleOf(dialog) & WS_CAPTION) == WS_CAPTION;
 }
 
 void Paint(HWND frame, FrameData& data, HDC dc) {
@@ -57,7 +57,7 @@ void Paint(HWND frame, FrameData& data, HDC dc) {
         p.Fill(bar, GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
         p.Text(bar.left + 2, bar.top + (kCaptionHeight - p.LineHeight()) / 2, data.text,
                GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
-        if ((GetWindowLongA(dialog, GWL_STYLE) & WS_SYSMENU) != 0) {
+        if ((controls::StyleOf(dialog) & WS_SYSMENU) != 0) {
             const RECT box = CloseBox(client);
             p.Fill(box, GetSysColor(COLOR_BTNFACE));
             p.RaisedEdge(box);
@@ -102,7 +102,7 @@ std::optional<LRESULT> Handle(HWND window, FrameData& data, UINT message, WPARAM
             }
             HWND dialog = DialogOfFrame(window);
             if (pressed && InCloseBox(window, lParam) && dialog != nullptr &&
-                IsWindowEnabled(dialog) && (GetWindowLongA(dialog, GWL_STYLE) & WS_SYSMENU) != 0) {
+                IsWindowEnabled(dialog) && (controls::StyleOf(dialog) & WS_SYSMENU) != 0) {
                 PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
             }
             return 0;

@@ -12,10 +12,6 @@
 namespace plat::dialogs {
 namespace {
 
-DWORD StyleOf(HWND window) {
-    return static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
-}
-
 UINT CodeOf(HWND control, LPMSG msg = nullptr) {
     return control != nullptr ? static_cast<UINT>(SendMessageA(control, WM_GETDLGCODE,
                                                                msg != nullptr ? msg->wParam : 0,
@@ -80,7 +76,8 @@ bool UseMnemonic(HWND dialog, WPARAM character) {
     for (int step = 1; step <= count; ++step) {
         HWND child = children[static_cast<std::size_t>((start + step + count) % count)];
         const UINT code = CodeOf(child);
-        const bool prefix = (code & DLGC_STATIC) == 0 || (StyleOf(child) & SS_NOPREFIX) == 0;
+        const bool prefix =
+            (code & DLGC_STATIC) == 0 || (controls::StyleOf(child) & SS_NOPREFIX) == 0;
         if (!controls::Usable(child) || !prefix ||
             controls::MnemonicOf(controls::LabelText(child)) != wanted) {
             continue;
@@ -140,7 +137,7 @@ bool HandleKey(HWND dialog, LPMSG msg) {
                     HWND next = NextInGroup(dialog, control, previous);
                     if (next != nullptr && next != control) {
                         SetDialogFocus(next);
-                        if ((StyleOf(next) & BS_TYPEMASK) == BS_AUTORADIOBUTTON &&
+                        if ((controls::StyleOf(next) & BS_TYPEMASK) == BS_AUTORADIOBUTTON &&
                             (CodeOf(next) & DLGC_RADIOBUTTON) != 0) {
                             SendMessageA(next, BM_CLICK, 0, 0);
                         }

@@ -20,7 +20,7 @@ struct SpectrumData : controls::ControlData {
 };
 
 bool IsBar(HWND window) {
-    return (GetWindowLongA(window, GWL_STYLE) & kLuminosityBar) != 0;
+    return (controls::StyleOf(window) & kLuminosityBar) != 0;
 }
 
 // The coloured area inside the sunken edge, which leaves a pixel outside it for the focus.

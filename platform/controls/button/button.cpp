@@ -24,7 +24,7 @@ constexpr int kRadioSize = 12;
 constexpr int kTextGap = 4;
 
 DWORD TypeOf(HWND window) {
-    return static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)) & BS_TYPEMASK;
+    return StyleOf(window) & BS_TYPEMASK;
 }
 
 // The classic radio button, 12 x 12: S shadow, D dark shadow, H highlight,
@@ -171,7 +171,7 @@ void Paint(HWND window, ButtonData& record, HDC dc) {
     Painter p(dc, record.font);
     RECT client{};
     GetClientRect(window, &client);
-    const DWORD style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
+    const DWORD style = StyleOf(window);
     const DWORD type = style & BS_TYPEMASK;
     const bool focused = GetFocus() == window;
     const bool enabled = IsWindowEnabled(window) != FALSE;
@@ -207,7 +207,7 @@ void CheckInGroup(HWND window) {
     }
     for (HWND other = GetNextDlgGroupItem(parent, window, FALSE);
          other != nullptr && other != window; other = GetNextDlgGroupItem(parent, other, FALSE)) {
-        if (IsRadioButton(static_cast<DWORD>(GetWindowLongA(other, GWL_STYLE)))) {
+        if (IsRadioButton(StyleOf(other))) {
             SendMessageA(other, BM_SETCHECK, BST_UNCHECKED, 0);
         }
     }
@@ -241,7 +241,7 @@ bool Inside(HWND window, LPARAM lParam) {
 }
 
 UINT DialogCode(HWND window) {
-    const DWORD style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
+    const DWORD style = StyleOf(window);
     switch (style & BS_TYPEMASK) {
         case BS_DEFPUSHBUTTON:
             return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
@@ -282,7 +282,7 @@ std::optional<LRESULT> Handle(HWND window, ButtonData& record, UINT message, WPA
                 SetPushed(window, record, false);
             }
             InvalidateRect(window, nullptr, TRUE);
-            if ((GetWindowLongA(window, GWL_STYLE) & BS_NOTIFY) != 0) {
+            if ((StyleOf(window) & BS_NOTIFY) != 0) {
                 NotifyParent(window, message == WM_SETFOCUS ? BN_SETFOCUS : BN_KILLFOCUS);
             }
             return 0;
@@ -326,7 +326,7 @@ std::optional<LRESULT> Handle(HWND window, ButtonData& record, UINT message, WPA
         case BM_GETCHECK:
             return record.check;
         case BM_SETCHECK: {
-            const auto style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
+            const DWORD style = StyleOf(window);
             if (IsPushButton(style)) {
                 return 0;
             }
@@ -354,7 +354,7 @@ std::optional<LRESULT> Handle(HWND window, ButtonData& record, UINT message, WPA
             SetPushed(window, record, wParam != 0);
             return 0;
         case BM_SETSTYLE: {
-            const auto style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
+            const DWORD style = StyleOf(window);
             SetWindowLongA(window, GWL_STYLE,
                            static_cast<LONG>((style & ~0xFFFFu) | (wParam & 0xFFFFu)));
             if (LOWORD(lParam) != 0) {

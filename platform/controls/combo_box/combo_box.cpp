@@ -25,10 +25,6 @@ struct ComboData : ControlData {
     bool dropped = false;
 };
 
-DWORD StyleOf(HWND window) {
-    return static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
-}
-
 bool IsDropDownList(HWND window) {
     return (StyleOf(window) & 0x3) == CBS_DROPDOWNLIST;
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "controls/common/controls.h"
 #include "text/dc_text.h"
 #include "w32/gdi.h"
 #include "w32/text.h"
@@ -79,7 +80,7 @@ std::vector<Label> WrapLabel(const Label& label, int width,
 }
 
 int EdgeWidth(HWND control) {
-    const bool edge = (GetWindowLongA(control, GWL_STYLE) & WS_BORDER) != 0 ||
+    const bool edge = (StyleOf(control) & WS_BORDER) != 0 ||
                       (GetWindowLongA(control, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0;
     return edge ? 2 : 0;
 }

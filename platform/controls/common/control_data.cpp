@@ -34,6 +34,10 @@ std::u32string InitialControlText(LPARAM createStruct) {
     return text::DecodeText(text::AnsiCodePage(), cs->lpszName);
 }
 
+DWORD StyleOf(HWND window) {
+    return static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
+}
+
 LRESULT ControlDefault(HWND window, ControlData& data, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:

@@ -28,6 +28,9 @@ std::optional<std::u32string> TakePendingControlText();
 // The text a control starts with: the pending text, else its 8-bit window name.
 std::u32string InitialControlText(LPARAM createStruct);
 
+// The window's style bits (GWL_STYLE).
+DWORD StyleOf(HWND window);
+
 // Notifies the parent: WM_COMMAND with the control's id and the code in the high word.
 void NotifyParent(HWND control, WORD code);
 

@@ -1,17 +1,11 @@
 #include "controls/common/siblings.h"
 
+#include "controls/common/controls.h"
 #include "core/window_access.h"
 #include "w32/dialogs.h"
 #include "w32/user.h"
 
 namespace plat::controls {
-namespace {
-
-DWORD StyleOf(HWND window) {
-    return static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
-}
-
-}  // namespace
 
 bool Usable(HWND control) {
     return IsWindowVisible(control) && IsWindowEnabled(control);

@@ -48,10 +48,6 @@ std::u32string Shown(const EditData& e) {
     return e.mask != 0 ? std::u32string(e.text.size(), e.mask) : e.text;
 }
 
-DWORD StyleOf(HWND window) {
-    return static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
-}
-
 RECT TextArea(HWND window, int lineHeight) {
     RECT client{};
     GetClientRect(window, &client);

@@ -34,10 +34,6 @@ struct ListBoxData : ControlData {
     HWND combo = nullptr;   // the combo box whose dropped list this is
 };
 
-DWORD StyleOf(HWND window) {
-    return static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
-}
-
 int Count(const ListBoxData& l) {
     return static_cast<int>(l.items.size());
 }

@@ -17,7 +17,7 @@ void Paint(HWND window, LabelData& record, HDC dc) {
     RECT client{};
     GetClientRect(window, &client);
     p.Fill(client, GetSysColor(COLOR_BTNFACE));
-    const auto style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
+    const DWORD style = StyleOf(window);
     const DWORD type = style & SS_TYPEMASK;
     const Label label = ParseLabel(record.text, (style & SS_NOPREFIX) == 0);
     const int width = client.right - client.left;
@@ -48,7 +48,7 @@ std::optional<LRESULT> Handle(HWND window, LabelData&, UINT message, WPARAM, LPA
         case WM_GETDLGCODE:
             return DLGC_STATIC;
         case WM_LBUTTONDOWN:
-            if ((GetWindowLongA(window, GWL_STYLE) & SS_NOTIFY) != 0) {
+            if ((StyleOf(window) & SS_NOTIFY) != 0) {
                 NotifyParent(window, STN_CLICKED);
             }
             return 0;

@@ -2,7 +2,6 @@
 
 #include "controls/button/button.h"
 #include "controls/combo_box/combo_box.h"
-#include "controls/common/controls.h"
 #include "controls/edit/edit.h"
 #include "controls/list_box/list_box.h"
 #include "controls/static/static_control.h"
@@ -31,10 +30,6 @@ void InitArea() {
         cls.lpszClassName = c.name;
         RegisterClassA(&cls);
     }
-}
-
-void ResetArea() {
-    TakePendingControlText();
 }
 
 }  // namespace plat::controls

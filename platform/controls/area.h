@@ -1,4 +1,5 @@
-// The control classes' entries in the layer's start and reset (see platform/README.md).
+// The control classes' entry in the layer's start (see platform/README.md). They keep
+// nothing outside their windows' records, so they have no reset.
 #pragma once
 
 namespace plat::controls {
@@ -6,7 +7,5 @@ namespace plat::controls {
 // Registers "Button", "Static", "Edit", "ListBox", "ComboBox" and "ComboLBox", so that every
 // program of the layer has them.
 void InitArea();
-// No control text waiting for the next control, as in a new process.
-void ResetArea();
 
 }  // namespace plat::controls

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "gdi/damage.h"
@@ -87,6 +89,16 @@ std::vector<HWND> ChildrenOf(HWND window);
 // Top-level windows in z-order, bottom first; foreign ones included.
 std::vector<HWND> TopLevelWindows();
 bool IsForeignWindow(HWND window);
+
+// Creates a window as CreateWindowExA does with request's fields, for a name that is Unicode
+// text (a dialog's texts come as UTF-16, which the ANSI code page may lack): request.lpszName
+// is the name in the ANSI code page, the window's title, and text rides with the creation
+// record that WM_NCCREATE and WM_CREATE carry.
+HWND CreateWindowWithText(const CREATESTRUCTA& request, std::u32string_view text);
+// The window's Unicode name when createStruct is the record that its CreateWindowWithText
+// is delivering; nullopt for any other record (CreateWindowExA's, whose name is lpszName in
+// the ANSI code page).
+std::optional<std::u32string_view> CreationText(HWND window, LPARAM createStruct);
 
 // Called after every change of the keyboard focus (either side may be null).
 using FocusHook = void (*)(HWND lostFocus, HWND gotFocus);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/window_access.h"
@@ -54,6 +55,10 @@ struct Window {
     bool eraseUnhandled = false;
     bool foreign = false;
     bool destroying = false;
+    // While CreateWindowWithText sends WM_NCCREATE and WM_CREATE: their record and the
+    // window's Unicode name, which CreationText gives for that record.
+    const CREATESTRUCTA* creationRecord = nullptr;
+    std::u32string_view creationText;
 };
 
 HWND HwndFromValue(std::uint32_t value);

@@ -172,6 +172,15 @@ HWND OwnerOf(HWND window) {
     return w != nullptr ? w->owner : nullptr;
 }
 
+std::optional<std::u32string_view> CreationText(HWND window, LPARAM createStruct) {
+    const Window* w = FindOwnWindow(window);
+    if (w == nullptr || w->creationRecord == nullptr ||
+        reinterpret_cast<LPARAM>(w->creationRecord) != createStruct) {
+        return std::nullopt;
+    }
+    return w->creationText;
+}
+
 std::vector<HWND> ChildrenOf(HWND window) {
     Window* w = FindWindowRecord(window);
     return w != nullptr ? w->children : std::vector<HWND>{};
@@ -213,9 +222,13 @@ void ResetWindows() {
 
 using namespace plat::core;
 
-HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
-                            int y, int width, int height, HWND parent, HMENU menu,
-                            HINSTANCE instance, LPVOID param) {
+namespace {
+
+// CreateWindowExA; a window with a Unicode name has it on its record while WM_NCCREATE and
+// WM_CREATE carry the creation record.
+HWND CreateWindowWith(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                      int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                      LPVOID param, std::optional<std::u32string_view> text) {
     auto cls = FindClass(className);
     if (!cls) {
         SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
@@ -276,6 +289,10 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
                      windowName,
                      IS_INTRESOURCE(className) ? cls->name.c_str() : className,
                      exStyle};
+    if (text) {
+        w.creationRecord = &cs;
+        w.creationText = *text;
+    }
     LRESULT created = SendMessageA(handle, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs));
     if (FindWindowRecord(handle) == nullptr) {
         return nullptr;
@@ -288,15 +305,33 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
         DestroyWindowTree(handle, false, DestroyKind::FailedCreation);
         return nullptr;
     }
-    if (FindWindowRecord(handle) == nullptr) {
+    Window* made = FindWindowRecord(handle);
+    if (made == nullptr) {
         return nullptr;
     }
+    made->creationRecord = nullptr;
     SendMessageA(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, height));
     SendMessageA(handle, WM_MOVE, 0, MAKELPARAM(x, y));
     if ((style & WS_VISIBLE) != 0 && FindWindowRecord(handle) != nullptr) {
         ShowWindowWith(handle, true, !child);
     }
     return FindWindowRecord(handle) != nullptr ? handle : nullptr;
+}
+
+}  // namespace
+
+HWND plat::core::CreateWindowWithText(const CREATESTRUCTA& request, std::u32string_view text) {
+    return CreateWindowWith(request.dwExStyle, request.lpszClass, request.lpszName,
+                            static_cast<DWORD>(request.style), request.x, request.y, request.cx,
+                            request.cy, request.hwndParent, request.hMenu, request.hInstance,
+                            request.lpCreateParams, text);
+}
+
+HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
+                            int y, int width, int height, HWND parent, HMENU menu,
+                            HINSTANCE instance, LPVOID param) {
+    return CreateWindowWith(exStyle, className, windowName, style, x, y, width, height, parent,
+                            menu, instance, param, std::nullopt);
 }
 
 BOOL WINAPI DestroyWindow(HWND window) {

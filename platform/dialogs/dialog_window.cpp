@@ -259,15 +259,23 @@ HWND CreateDialogWindow(const DialogPlan& plan, HINSTANCE instance, HWND owner, 
     }
     SendMessageA(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(plan.font), FALSE);
     for (const ControlPlan& control : plan.controls) {
-        controls::SetPendingControlText(control.text);
+        // An item's text is its window name at creation: its title in the ANSI code page,
+        // and to the controls the template's Unicode text.
         const std::string text = Ansi(control.text);
-        HWND child = CreateWindowExA(
-            control.exStyle, control.className.c_str(), text.c_str(), control.style | WS_CHILD,
-            control.rect.left, control.rect.top, control.rect.right - control.rect.left,
-            control.rect.bottom - control.rect.top, dialog,
-            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(static_cast<WORD>(control.id))), instance,
-            const_cast<void*>(control.creationData));
-        controls::TakePendingControlText();
+        const CREATESTRUCTA item{
+            .lpCreateParams = const_cast<void*>(control.creationData),
+            .hInstance = instance,
+            .hMenu = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(static_cast<WORD>(control.id))),
+            .hwndParent = dialog,
+            .cy = control.rect.bottom - control.rect.top,
+            .cx = control.rect.right - control.rect.left,
+            .y = control.rect.top,
+            .x = control.rect.left,
+            .style = static_cast<LONG>(control.style | WS_CHILD),
+            .lpszName = text.c_str(),
+            .lpszClass = control.className.c_str(),
+            .dwExStyle = control.exStyle};
+        HWND child = core::CreateWindowWithText(item, control.text);
         if (child == nullptr) {
             if ((plan.style & DS_NOFAILCREATE) == 0) {
                 DestroyWindow(dialog);

@@ -128,13 +128,19 @@ FrameEdges FrameEdgesFor(DWORD style) {
 
 HWND CreateFrameWindow(HWND owner, const RECT& frameRect, const std::u32string& title) {
     const std::string ansi = text::EncodeText(text::AnsiCodePage(), title);
-    controls::SetPendingControlText(title);
-    HWND frame =
-        CreateWindowExA(0, kFrameClass, ansi.c_str(), WS_POPUP, frameRect.left, frameRect.top,
-                        frameRect.right - frameRect.left, frameRect.bottom - frameRect.top, owner,
-                        nullptr, nullptr, nullptr);
-    controls::TakePendingControlText();
-    return frame;
+    const CREATESTRUCTA frame{.lpCreateParams = nullptr,
+                              .hInstance = nullptr,
+                              .hMenu = nullptr,
+                              .hwndParent = owner,
+                              .cy = frameRect.bottom - frameRect.top,
+                              .cx = frameRect.right - frameRect.left,
+                              .y = frameRect.top,
+                              .x = frameRect.left,
+                              .style = static_cast<LONG>(WS_POPUP),
+                              .lpszName = ansi.c_str(),
+                              .lpszClass = kFrameClass,
+                              .dwExStyle = 0};
+    return core::CreateWindowWithText(frame, title);
 }
 
 LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -31,7 +31,7 @@ constexpr Area kAreas[] = {
     {nullptr, &resources::ResetArea},
     {nullptr, &core::ResetArea},
     {&text::InitArea, &text::ResetArea},
-    {&controls::InitArea, &controls::ResetArea},
+    {&controls::InitArea, nullptr},
     {&dialogs::InitArea, nullptr},
     {&common_dialogs::InitArea, &common_dialogs::ResetArea},
     {&password::InitArea, nullptr},

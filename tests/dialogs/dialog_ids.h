@@ -18,3 +18,6 @@
 #define IDD_COMBOS 105
 #define IDC_TYPED 70
 #define IDC_PICKED 71
+#define IDD_NESTED 106
+#define IDC_HOLDER 80
+#define IDC_LAST 81

@@ -6,12 +6,20 @@
 #include <cstdlib>
 #include <string>
 
+#include "controls/common/controls.h"
 #include "dialog_driver.h"
 #include "dialog_ids.h"
 #include "platform/test_api.h"
 
 namespace dialog_test {
 namespace {
+
+// The caption that the dialog's frame draws, which it keeps as a control keeps its text.
+std::u32string FrameCaption() {
+    const auto* frame = dynamic_cast<const plat::controls::ControlData*>(
+        plat::core::WindowDataOf(FindWindowA("DialogFrame", nullptr)));
+    return frame != nullptr ? frame->text : U"(no frame)";
+}
 
 class JapaneseDialogTest : public ::testing::Test {
   protected:
@@ -56,6 +64,28 @@ TEST_F(JapaneseDialogTest, TextsComeOutInShiftJisOnAJapaneseSystem) {
 
 TEST_F(JapaneseDialogTest, TextsTheCodePageLacksComeOutAsQuestionMarks) {
     EXPECT_EQ(LabelText(), "???|?????");
+}
+
+// The controls show the template's texts whatever the code page lacks: the Unicode text
+// reaches them on their creation record, and so the caption reaches the frame.
+TEST_F(JapaneseDialogTest, TheControlsAndTheFrameKeepTheTemplatesCharacters) {
+    for (const char* codePage : {"1252", "932"}) {
+        SCOPED_TRACE(codePage);
+        setenv("SAVER_CODEPAGE", codePage, 1);
+        plat::test::Reset();
+        std::u32string label;
+        std::u32string cancel;
+        std::u32string caption;
+        RunDialog(IDD_JAPANESE, {[&](HWND dialog) {
+                      label = plat::controls::LabelText(GetDlgItem(dialog, IDC_SIZE_LABEL));
+                      cancel = plat::controls::LabelText(GetDlgItem(dialog, IDCANCEL));
+                      caption = FrameCaption();
+                      EndDialog(dialog, 0);
+                  }});
+        EXPECT_EQ(label, U"サイズ");
+        EXPECT_EQ(cancel, U"ｷｬﾝｾﾙ");
+        EXPECT_EQ(caption, U"設定");
+    }
 }
 
 }  // namespace

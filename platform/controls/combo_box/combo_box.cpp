@@ -132,7 +132,6 @@ bool Key(HWND window, ComboData& c, WPARAM key, bool alt) {
 
 // A combo box starts with an empty field whatever its window name, as Windows' does.
 void Create(HWND window, ComboData& c, LPARAM lParam) {
-    InitialControlText(lParam);  // taken, so that no later control starts with it
     DefWindowProcA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
     const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
     const DWORD style = StyleOf(window);

@@ -4,28 +4,10 @@
 #include "w32/user.h"
 
 namespace plat::controls {
-namespace {
 
-std::optional<std::u32string>& Pending() {
-    thread_local std::optional<std::u32string> pending;
-    return pending;
-}
-
-}  // namespace
-
-void SetPendingControlText(std::u32string text) {
-    Pending() = std::move(text);
-}
-
-std::optional<std::u32string> TakePendingControlText() {
-    std::optional<std::u32string> text = std::move(Pending());
-    Pending().reset();
-    return text;
-}
-
-std::u32string InitialControlText(LPARAM createStruct) {
-    if (std::optional<std::u32string> pending = TakePendingControlText()) {
-        return *pending;
+std::u32string InitialControlText(HWND control, LPARAM createStruct) {
+    if (std::optional<std::u32string_view> text = core::CreationText(control, createStruct)) {
+        return std::u32string(*text);
     }
     const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(createStruct);
     if (cs == nullptr || cs->lpszName == nullptr) {
@@ -41,7 +23,7 @@ DWORD StyleOf(HWND window) {
 LRESULT ControlDefault(HWND window, ControlData& data, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
-            data.text = InitialControlText(lParam);
+            data.text = InitialControlText(window, lParam);
             return 0;
         case WM_SETTEXT: {
             const LRESULT result = DefWindowProcA(window, message, wParam, lParam);

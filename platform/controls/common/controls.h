@@ -1,7 +1,6 @@
 // What the control classes share, and what the dialog manager asks of them.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "core/window_access.h"
@@ -20,13 +19,9 @@ struct LabelData : ControlData {};
 // The text of a label control; empty for any other window.
 std::u32string LabelText(HWND control);
 
-// The dialog manager creates controls from UTF-16 template texts: the next control
-// created on this thread starts with this text instead of its 8-bit window name.
-void SetPendingControlText(std::u32string text);
-std::optional<std::u32string> TakePendingControlText();
-
-// The text a control starts with: the pending text, else its 8-bit window name.
-std::u32string InitialControlText(LPARAM createStruct);
+// The text a control starts with, from its creation record: the Unicode name that the
+// dialog manager creates it with (CreateWindowWithText), else its 8-bit window name.
+std::u32string InitialControlText(HWND control, LPARAM createStruct);
 
 // The window's style bits (GWL_STYLE).
 DWORD StyleOf(HWND window);

@@ -365,7 +365,7 @@ std::optional<LRESULT> Handle(HWND window, EditData& e, UINT message, WPARAM wPa
             }
             return 0;
         case WM_CREATE:
-            SetText(e, WithCase(StyleOf(window), InitialControlText(lParam)));
+            SetText(e, WithCase(StyleOf(window), InitialControlText(window, lParam)));
             e.mask = (StyleOf(window) & ES_PASSWORD) != 0 ? U'*' : 0;
             return 0;
         case WM_SETTEXT:

@@ -15,7 +15,7 @@
 namespace plat::backends {
 namespace {
 
-constexpr const core::BackendDriver* kDrivers[] = {
+constexpr const windowing::BackendDriver* kDrivers[] = {
 #ifdef SAVERS_X11_BACKEND
     &x11::kX11Driver,
 #endif
@@ -26,8 +26,8 @@ constexpr const core::BackendDriver* kDrivers[] = {
 // modes' own results (0, and 1 after OK in the dialog).
 constexpr UINT kCannotStartExitCode = static_cast<UINT>(-1);
 
-core::Availability AvailabilityOf(const core::BackendDriver& driver) {
-    return driver.availability != nullptr ? driver.availability() : core::Availability::Ready;
+windowing::Availability AvailabilityOf(const windowing::BackendDriver& driver) {
+    return driver.availability != nullptr ? driver.availability() : windowing::Availability::Ready;
 }
 
 // Says why on stderr and ends the program: a run meant for a display never goes headless
@@ -38,13 +38,13 @@ core::Availability AvailabilityOf(const core::BackendDriver& driver) {
     ExitProcess(kCannotStartExitCode);
 }
 
-const char* UnreachableNote(const core::BackendDriver& driver) {
+const char* UnreachableNote(const windowing::BackendDriver& driver) {
     return driver.unreachableNote != nullptr ? driver.unreachableNote : driver.name;
 }
 
 std::string BuiltNames() {
     std::string names;
-    for (const core::BackendDriver* driver : kDrivers) {
+    for (const windowing::BackendDriver* driver : kDrivers) {
         names += (names.empty() ? "" : ", ") + std::string(driver->name);
     }
     return names;
@@ -52,8 +52,8 @@ std::string BuiltNames() {
 
 }  // namespace
 
-const core::BackendDriver* FindBackend(const char* name) {
-    for (const core::BackendDriver* driver : kDrivers) {
+const windowing::BackendDriver* FindBackend(const char* name) {
+    for (const windowing::BackendDriver* driver : kDrivers) {
         if (std::strcmp(driver->name, name) == 0) {
             return driver;
         }
@@ -61,26 +61,26 @@ const core::BackendDriver* FindBackend(const char* name) {
     return nullptr;
 }
 
-const core::BackendDriver& ChooseBackend() {
+const windowing::BackendDriver& ChooseBackend() {
     const char* video = environment::Value(environment::Variable::Video);
     if (video != nullptr && *video != '\0') {
-        const core::BackendDriver* driver = FindBackend(video);
+        const windowing::BackendDriver* driver = FindBackend(video);
         if (driver == nullptr) {
             CannotStart("SAVER_VIDEO names no backend built here: " + std::string(video) +
                         " (built: " + BuiltNames() + ")");
         }
-        if (AvailabilityOf(*driver) != core::Availability::Ready) {
+        if (AvailabilityOf(*driver) != windowing::Availability::Ready) {
             CannotStart(UnreachableNote(*driver));
         }
         return *driver;
     }
-    for (const core::BackendDriver* driver : kDrivers) {
+    for (const windowing::BackendDriver* driver : kDrivers) {
         switch (AvailabilityOf(*driver)) {
-            case core::Availability::Ready:
+            case windowing::Availability::Ready:
                 return *driver;
-            case core::Availability::Unreachable:
+            case windowing::Availability::Unreachable:
                 CannotStart(UnreachableNote(*driver));
-            case core::Availability::Absent:
+            case windowing::Availability::Absent:
                 break;
         }
     }
@@ -89,11 +89,11 @@ const core::BackendDriver& ChooseBackend() {
 }
 
 void ResetArea() {
-    if (const core::BackendDriver* current = core::CurrentBackend();
+    if (const windowing::BackendDriver* current = windowing::CurrentBackend();
         current != nullptr && current->reset != nullptr) {
         current->reset();
     }
-    core::SetBackend(nullptr);
+    windowing::SetBackend(nullptr);
 }
 
 }  // namespace plat::backends

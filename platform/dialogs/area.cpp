@@ -1,8 +1,8 @@
 #include "dialogs/area.h"
 
-#include "core/window_access.h"
 #include "dialogs/dialog_window.h"
 #include "w32/user.h"
+#include "windowing/window_access.h"
 
 namespace plat::dialogs {
 
@@ -16,7 +16,7 @@ void InitArea() {
     frame.lpfnWndProc = &FrameProc;
     frame.lpszClassName = kFrameClass;
     RegisterClassA(&frame);
-    core::SetFocusHook(&FollowFocus);
+    windowing::SetFocusHook(&FollowFocus);
 }
 
 }  // namespace plat::dialogs

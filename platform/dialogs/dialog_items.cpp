@@ -1,16 +1,16 @@
 // The calls that reach a dialog's controls by their ids.
 #include <string>
 
-#include "core/window_access.h"
 #include "dialogs/dialog_int.h"
 #include "w32/dialogs.h"
 #include "w32/user.h"
+#include "windowing/window_access.h"
 
 HWND WINAPI GetDlgItem(HWND dialog, int id) {
     if (!IsWindow(dialog)) {
         return nullptr;
     }
-    for (HWND child : plat::core::ChildrenOf(dialog)) {
+    for (HWND child : plat::windowing::ChildrenOf(dialog)) {
         if (static_cast<WORD>(GetDlgCtrlID(child)) == static_cast<WORD>(id)) {
             return child;
         }
@@ -82,7 +82,7 @@ BOOL WINAPI CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId) 
     if (!IsWindow(dialog)) {
         return FALSE;
     }
-    for (HWND child : plat::core::ChildrenOf(dialog)) {
+    for (HWND child : plat::windowing::ChildrenOf(dialog)) {
         const int id = GetDlgCtrlID(child);
         if (id >= firstId && id <= lastId) {
             SendMessageA(child, BM_SETCHECK, id == checkId ? BST_CHECKED : BST_UNCHECKED, 0);

@@ -3,12 +3,11 @@
 #include <memory>
 
 #include "controls/common/controls.h"
-#include "core/backend.h"
-#include "core/window_access.h"
 #include "text/codepage.h"
 #include "text/font_object.h"
 #include "w32/gdi.h"
 #include "w32/user.h"
+#include "windowing/window_access.h"
 
 namespace plat::dialogs {
 namespace {
@@ -59,7 +58,7 @@ bool IsPushButtonControl(HWND control) {
 void FollowFocusWithDefault(HWND dialog, DialogState& state, HWND focus) {
     const bool focusIsButton =
         focus != nullptr && GetParent(focus) == dialog && IsPushButtonControl(focus);
-    for (HWND child : core::ChildrenOf(dialog)) {
+    for (HWND child : windowing::ChildrenOf(dialog)) {
         if (!IsPushButtonControl(child)) {
             continue;
         }
@@ -184,11 +183,11 @@ LRESULT DialogDefault(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 DialogState* DialogOf(HWND window) {
-    return dynamic_cast<DialogState*>(core::WindowDataOf(window));
+    return dynamic_cast<DialogState*>(windowing::WindowDataOf(window));
 }
 
 HWND DialogAncestor(HWND window) {
-    for (HWND w = window; w != nullptr; w = core::ParentOf(w)) {
+    for (HWND w = window; w != nullptr; w = windowing::ParentOf(w)) {
         if (DialogOf(w) != nullptr) {
             return w;
         }
@@ -222,7 +221,7 @@ HWND CreateDialogWindow(const DialogPlan& plan, HINSTANCE instance, HWND owner, 
                          plan.client.right + edges.right, plan.client.bottom + edges.bottom};
     // On a real display a window manager may draw the caption and frame.
     const bool framed =
-        (edges.top > 0 || edges.left > 0) && !core::DisplayDecorates(plan.style, owner);
+        (edges.top > 0 || edges.left > 0) && !windowing::DisplayDecorates(plan.style, owner);
     const std::string title = Ansi(plan.title);
     const char* className = plan.className.empty() ? kDialogClass : plan.className.c_str();
     const DWORD style = plan.style & ~static_cast<DWORD>(WS_VISIBLE);
@@ -248,7 +247,7 @@ HWND CreateDialogWindow(const DialogPlan& plan, HINSTANCE instance, HWND owner, 
     state->ownsFont = plan.ownsFont;
     state->units = BaseUnitsOf(text::FontOf(plan.font));
     state->frame = frame;
-    auto* kept = static_cast<DialogState*>(core::SetWindowData(dialog, std::move(state)));
+    auto* kept = static_cast<DialogState*>(windowing::SetWindowData(dialog, std::move(state)));
     if (kept == nullptr) {
         return nullptr;
     }
@@ -275,7 +274,7 @@ HWND CreateDialogWindow(const DialogPlan& plan, HINSTANCE instance, HWND owner, 
             .lpszName = text.c_str(),
             .lpszClass = control.className.c_str(),
             .dwExStyle = control.exStyle};
-        HWND child = core::CreateWindowWithText(item, control.text);
+        HWND child = windowing::CreateWindowWithText(item, control.text);
         if (child == nullptr) {
             if ((plan.style & DS_NOFAILCREATE) == 0) {
                 DestroyWindow(dialog);
@@ -307,9 +306,9 @@ INT_PTR RunModal(HWND dialog, HWND owner) {
     if (state == nullptr) {
         return -1;
     }
-    HWND ownerTop = core::TopLevelOf(owner);
+    HWND ownerTop = windowing::TopLevelOf(owner);
     const bool disableOwner =
-        ownerTop != nullptr && IsWindowEnabled(ownerTop) && !core::IsForeignWindow(ownerTop);
+        ownerTop != nullptr && IsWindowEnabled(ownerTop) && !windowing::IsForeignWindow(ownerTop);
     if (disableOwner) {
         EnableWindow(ownerTop, FALSE);
     }

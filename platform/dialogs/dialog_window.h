@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/window_access.h"
 #include "dialogs/base_units.h"
 #include "w32/dialogs.h"
+#include "windowing/window_access.h"
 
 namespace plat::dialogs {
 
@@ -34,7 +34,7 @@ struct DialogPlan {
 };
 
 // What the dialog manager keeps for a dialog, in its window record.
-struct DialogState : core::WindowData {
+struct DialogState : windowing::WindowData {
     LPARAM param = 0;
     HFONT font = nullptr;
     bool ownsFont = false;

@@ -140,7 +140,7 @@ HWND CreateFrameWindow(HWND owner, const RECT& frameRect, const std::u32string& 
                               .lpszName = ansi.c_str(),
                               .lpszClass = kFrameClass,
                               .dwExStyle = 0};
-    return core::CreateWindowWithText(frame, title);
+    return windowing::CreateWindowWithText(frame, title);
 }
 
 LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

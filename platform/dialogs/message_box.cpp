@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "controls/common/classic_look.h"
-#include "core/window_access.h"
+#include "windowing/window_access.h"
 #include "dialogs/planned_dialog.h"
 #include "text/codepage.h"
 #include "text/font_object.h"
@@ -161,7 +161,7 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR textIn, LPCSTR captionIn, UINT type) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
     }
-    HWND top = plat::core::TopLevelOf(owner);
+    HWND top = plat::windowing::TopLevelOf(owner);
     BoxState state;
     state.type = type;
     state.buttons = ButtonsOf(type);

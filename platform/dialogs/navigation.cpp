@@ -1,13 +1,13 @@
 // The dialog's keyboard: tab stops, groups, Enter, Escape and mnemonics.
 #include <vector>
 
-#include "core/window_access.h"
 #include "controls/common/classic_look.h"
 #include "controls/common/controls.h"
 #include "controls/common/siblings.h"
 #include "dialogs/dialog_window.h"
 #include "w32/dialogs.h"
 #include "w32/user.h"
+#include "windowing/window_access.h"
 
 namespace plat::dialogs {
 namespace {
@@ -70,7 +70,7 @@ bool UseMnemonic(HWND dialog, WPARAM character) {
     if (wanted >= U'A' && wanted <= U'Z') {
         wanted = wanted - U'A' + U'a';
     }
-    const std::vector<HWND> children = core::ChildrenOf(dialog);
+    const std::vector<HWND> children = windowing::ChildrenOf(dialog);
     const int count = static_cast<int>(children.size());
     const int start = controls::IndexIn(children, controls::ChildOf(dialog, GetFocus()));
     for (int step = 1; step <= count; ++step) {

@@ -5,22 +5,23 @@
 #include "backends/drivers.h"
 #include "common_dialogs/area.h"
 #include "controls/area.h"
-#include "core/area.h"
 #include "dialogs/area.h"
 #include "environment/area.h"
 #include "gdi/area.h"
+#include "kernel/area.h"
 #include "password/area.h"
 #include "registry/area.h"
 #include "resources/area.h"
 #include "text/area.h"
+#include "windowing/area.h"
 
 namespace plat::layer {
 namespace {
 
 // Lower areas first: an area's init may use the areas listed before it (the text area
-// gives the object table its stock fonts, the controls register classes with the core),
-// never the ones after. The environment comes first: the code page that it reads is the
-// core's GetACP. The profile functions keep no state of their own.
+// gives the object table its stock fonts, the controls register classes with the window
+// manager), never the ones after. The environment comes first: the code page that it reads is
+// the kernel's GetACP. The profile functions keep no state of their own.
 struct Area {
     void (*init)();
     void (*reset)();
@@ -29,7 +30,8 @@ constexpr Area kAreas[] = {
     {&environment::InitArea, &environment::ResetArea},
     {nullptr, &gdi::ResetArea},
     {nullptr, &resources::ResetArea},
-    {nullptr, &core::ResetArea},
+    {nullptr, &kernel::ResetArea},
+    {nullptr, &windowing::ResetArea},
     {&text::InitArea, &text::ResetArea},
     {&controls::InitArea, nullptr},
     {&dialogs::InitArea, nullptr},
@@ -58,8 +60,8 @@ void Reset() {
     Start();
 }
 
-void StartBackend(const core::BackendDriver& driver) {
-    core::SetBackend(&driver);
+void StartBackend(const windowing::BackendDriver& driver) {
+    windowing::SetBackend(&driver);
     driver.start();
 }
 

@@ -1,7 +1,7 @@
 // The layer as a whole: every area's init and reset, in one fixed order.
 #pragma once
 
-#include "core/backend.h"
+#include "windowing/backend.h"
 
 namespace plat::layer {
 
@@ -10,6 +10,6 @@ void Start();
 // Back to what a new process finds: each area's reset, upper areas first, then Start.
 void Reset();
 // Makes the backend the current one and starts it.
-void StartBackend(const core::BackendDriver& driver);
+void StartBackend(const windowing::BackendDriver& driver);
 
 }  // namespace plat::layer

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "backends/drivers.h"
-#include "core/command_line.h"
+#include "kernel/command_line.h"
 #include "layer/layer.h"
 #include "w32/kernel.h"
 #include "w32/user.h"
@@ -12,9 +12,9 @@
 int main(int argc, char** argv) {
     plat::layer::Start();
     std::vector<std::string> args(argv, argv + argc);
-    plat::core::SetCommandLineFromArgs(args);
+    plat::kernel::SetCommandLineFromArgs(args);
     plat::layer::StartBackend(plat::backends::ChooseBackend());
     int code = WinMain(GetModuleHandleA(nullptr), nullptr,
-                       const_cast<LPSTR>(plat::core::CommandTail()), SW_SHOWNORMAL);
+                       const_cast<LPSTR>(plat::kernel::CommandTail()), SW_SHOWNORMAL);
     ExitProcess(static_cast<UINT>(code));
 }

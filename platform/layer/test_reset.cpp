@@ -10,7 +10,7 @@ void Reset() {
 }
 
 bool StartBackend(const std::string& name) {
-    const core::BackendDriver* driver = backends::FindBackend(name.c_str());
+    const windowing::BackendDriver* driver = backends::FindBackend(name.c_str());
     if (driver == nullptr) {
         return false;
     }

@@ -1,6 +1,6 @@
 #include "password/area.h"
 
-#include "core/modules.h"
+#include "kernel/modules.h"
 #include "password/password_dialog.h"
 
 namespace plat::password {
@@ -15,10 +15,10 @@ FARPROC Exported(Function function) {
 }  // namespace
 
 void InitArea() {
-    core::AddCarriedModule("PASSWORD.CPL",
-                           {{"VerifyScreenSavePwd", Exported(&VerifyScreenSavePwd)}}, false);
-    core::AddCarriedModule("MPR.DLL", {{"PwdChangePasswordA", Exported(&PwdChangePasswordA)}},
-                           false);
+    kernel::AddCarriedModule("PASSWORD.CPL",
+                             {{"VerifyScreenSavePwd", Exported(&VerifyScreenSavePwd)}}, false);
+    kernel::AddCarriedModule("MPR.DLL", {{"PwdChangePasswordA", Exported(&PwdChangePasswordA)}},
+                             false);
 }
 
 }  // namespace plat::password

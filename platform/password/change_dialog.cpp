@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/window_table.h"
-#include "core/windows_directory.h"
+#include "kernel/names.h"
+#include "kernel/windows_directory.h"
 #include "password/password_dialog.h"
 #include "w32/kernel.h"
 
@@ -32,7 +32,7 @@ void Store(HWND dialog, const StoredPassword& stored) {
         return;
     }
     if (!StorePassword(typed.Text())) {
-        SayStatus(dialog, "The password could not be saved in " + core::WindowsDirectory() + "/" +
+        SayStatus(dialog, "The password could not be saved in " + kernel::WindowsDirectory() + "/" +
                               kPasswordFileName + ".");
         return;
     }
@@ -81,7 +81,7 @@ INT_PTR CALLBACK ChangeProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 DWORD WINAPI PwdChangePasswordA(LPCSTR provider, HWND owner, DWORD, DWORD) {
-    if (provider == nullptr || !core::NamesEqual(provider, "SCRSAVE")) {
+    if (provider == nullptr || !kernel::NamesEqual(provider, "SCRSAVE")) {
         return ERROR_INVALID_PARAMETER;
     }
     const StoredPassword stored = ReadStoredPassword();

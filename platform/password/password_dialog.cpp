@@ -4,8 +4,8 @@
 #include <string>
 
 #include "dialogs/planned_dialog.h"
-#include "core/windows_directory.h"
-#include "core/wipe.h"
+#include "kernel/windows_directory.h"
+#include "kernel/wipe.h"
 
 namespace plat::password {
 
@@ -14,7 +14,7 @@ TypedPassword::TypedPassword(HWND dialog, int id) {
 }
 
 TypedPassword::~TypedPassword() {
-    core::WipeMemory(bytes_, sizeof bytes_);
+    kernel::WipeMemory(bytes_, sizeof bytes_);
 }
 
 bool TypedPassword::Equals(const TypedPassword& other) const {
@@ -69,7 +69,7 @@ void ClearAndFocus(HWND dialog, int id) {
 }
 
 std::string DamagedFileText(const char* consequence) {
-    return "The password file " + core::WindowsDirectory() + "/" + kPasswordFileName +
+    return "The password file " + kernel::WindowsDirectory() + "/" + kPasswordFileName +
            " is damaged or cannot be read. " + consequence;
 }
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/wipe.h"
+#include "kernel/wipe.h"
 #include "profile/profile_file.h"
 
 namespace plat::password {
@@ -25,7 +25,7 @@ class CryptWork {
     CryptWork() : data_(std::make_unique<crypt_data>()) {}
     CryptWork(const CryptWork&) = delete;
     CryptWork& operator=(const CryptWork&) = delete;
-    ~CryptWork() { core::WipeMemory(data_.get(), sizeof *data_); }
+    ~CryptWork() { kernel::WipeMemory(data_.get(), sizeof *data_); }
 
     // The hash of phrase with the setting's method, salt and cost; nullopt on failure.
     std::optional<std::string> Hash(const char* phrase, const char* setting) {

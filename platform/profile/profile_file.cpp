@@ -9,7 +9,7 @@
 #include <system_error>
 #include <utility>
 
-#include "core/windows_directory.h"
+#include "kernel/windows_directory.h"
 
 namespace plat::profile {
 namespace {
@@ -132,7 +132,8 @@ std::optional<ProfileLocation> ResolveProfilePath(const char* fileName) {
     }
     std::string name(fileName);
     if (name.find_first_of("/\\") == std::string::npos) {
-        return ProfileLocation{std::filesystem::path(plat::core::WindowsDirectory()) / name, true};
+        return ProfileLocation{std::filesystem::path(plat::kernel::WindowsDirectory()) / name,
+                               true};
     }
     for (char& c : name) {
         if (c == '\\') {

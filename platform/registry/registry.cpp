@@ -4,7 +4,7 @@
 #include <map>
 #include <sstream>
 
-#include "core/windows_directory.h"
+#include "kernel/windows_directory.h"
 #include "registry/area.h"
 #include "registry/reg_file.h"
 #include "w32/registry.h"
@@ -59,7 +59,7 @@ const char* PredefinedName(HKEY key) {
 }
 
 Hive ReadHive() {
-    std::ifstream in(core::WindowsDirectory() + "/registry.reg", std::ios::binary);
+    std::ifstream in(kernel::WindowsDirectory() + "/registry.reg", std::ios::binary);
     if (!in) {
         return Hive{};
     }

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "core/window_access.h"
 #include "gdi/kinds.h"
 #include "w32/text.h"
 #include "w32/user.h"
+#include "windowing/window_access.h"
 
 namespace plat::text {
 namespace {
@@ -42,7 +42,7 @@ bool Exists(const Caret& caret) {
 }
 
 void Invert(Caret& caret) {
-    gdi::Surface* surface = core::WindowSurface(caret.window);
+    gdi::Surface* surface = windowing::WindowSurface(caret.window);
     if (surface == nullptr) {
         return;
     }
@@ -60,7 +60,7 @@ void Invert(Caret& caret) {
             row[x] ^= mask[x];
         }
     }
-    core::AddDamage(caret.window, visible);
+    windowing::AddDamage(caret.window, visible);
 }
 
 void Erase(Caret& caret) {
@@ -142,8 +142,8 @@ void ScrollEnd(HWND window, const RECT& scrolled, int dx, int dy) {
 }  // namespace
 
 void InitCaret() {
-    core::SetCaretScrollHooks(&Hold, &ScrollEnd);
-    core::SetPaintHooks(&Hold, &Release);
+    windowing::SetCaretScrollHooks(&Hold, &ScrollEnd);
+    windowing::SetPaintHooks(&Hold, &Release);
 }
 
 void ResetCaret() {

@@ -1,5 +1,5 @@
+#include "kernel/wipe.h"
 #include "text/codepage.h"
-#include "core/wipe.h"
 
 #include "w32/kernel.h"
 
@@ -108,7 +108,7 @@ std::u32string DecodeText(UINT codePage, std::string_view bytes) {
     // Each input byte gives at most one character.
     std::string out(bytes.size() * 4, '\0');
     // The bytes may be a password set into an edit.
-    const core::WipedAtExit wipeOut(out);
+    const kernel::WipedAtExit wipeOut(out);
     char* in = const_cast<char*>(bytes.data());
     std::size_t inLeft = bytes.size();
     while (inLeft > 0) {

@@ -17,7 +17,7 @@ namespace {
 // The caption that the dialog's frame draws, which it keeps as a control keeps its text.
 std::u32string FrameCaption() {
     const auto* frame = dynamic_cast<const plat::controls::ControlData*>(
-        plat::core::WindowDataOf(FindWindowA("DialogFrame", nullptr)));
+        plat::windowing::WindowDataOf(FindWindowA("DialogFrame", nullptr)));
     return frame != nullptr ? frame->text : U"(no frame)";
 }
 

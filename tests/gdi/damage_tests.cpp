@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "core/window_access.h"
 #include "gdi/damage.h"
 #include "gdi/region.h"
 #include "platform/test_api.h"
@@ -18,6 +17,7 @@
 #include "w32/resources.h"
 #include "w32/text.h"
 #include "w32/user.h"
+#include "windowing/window_access.h"
 
 namespace {
 
@@ -285,7 +285,7 @@ class DamageTest : public testing::TestWithParam<DrawCase> {
         f_.window = MakeWindow("DamageWindow", DefWindowProcA,
                                static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
         ASSERT_NE(f_.window, nullptr);
-        *plat::core::WindowSurface(f_.window) = Noise(kWidth, kHeight, 12345);
+        *plat::windowing::WindowSurface(f_.window) = Noise(kWidth, kHeight, 12345);
         ValidateRect(f_.window, nullptr);
         f_.source = CreateCompatibleDC(nullptr);
         f_.sourceBitmap = CreateCompatibleBitmap(nullptr, 40, 30);
@@ -309,7 +309,7 @@ class DamageTest : public testing::TestWithParam<DrawCase> {
 
     plat::Picture Composed() {
         plat::Picture out;
-        plat::core::ComposeWindowArea(f_.window, out, RECT{0, 0, kWidth, kHeight});
+        plat::windowing::ComposeWindowArea(f_.window, out, RECT{0, 0, kWidth, kHeight});
         return out;
     }
 
@@ -387,17 +387,17 @@ TEST(WindowDamage, ALargeScrollIsAMoveThatCarriesThePendingDamageAlong) {
     plat::test::Reset();
     HWND window = MakeWindow("DamageWindow", DefWindowProcA, nullptr);
     SetWindowPos(window, nullptr, 0, 0, 200, 150, SWP_NOZORDER | SWP_NOACTIVATE);
-    *plat::core::WindowSurface(window) = Noise(200, 150, 99);
+    *plat::windowing::WindowSurface(window) = Noise(200, 150, 99);
     ValidateRect(window, nullptr);
     plat::gdi::Damage damage;
-    std::vector<plat::core::PixelMove> moves;
-    plat::core::TakeDamage(window, damage, &moves);
+    std::vector<plat::windowing::PixelMove> moves;
+    plat::windowing::TakeDamage(window, damage, &moves);
     HDC dc = GetDC(window);
     const RECT fill{10, 100, 20, 110};
     FillRect(dc, &fill, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     ReleaseDC(window, dc);
     ScrollWindow(window, 0, -40, nullptr, nullptr);
-    plat::core::TakeDamage(window, damage, &moves);
+    plat::windowing::TakeDamage(window, damage, &moves);
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_EQ(moves[0].from.left, 0);
     EXPECT_EQ(moves[0].from.top, 40);
@@ -425,8 +425,8 @@ TEST(WindowDamage, AMoveIsDamageWhereItLandsForTheTestsAndSmallOnesAreDamage) {
     const RECT small{0, 0, 32, 32};
     ScrollWindow(window, 1, 1, &small, nullptr);
     plat::gdi::Damage kept;
-    std::vector<plat::core::PixelMove> moves;
-    plat::core::TakeDamage(window, kept, &moves);
+    std::vector<plat::windowing::PixelMove> moves;
+    plat::windowing::TakeDamage(window, kept, &moves);
     EXPECT_TRUE(moves.empty());
     EXPECT_TRUE(Inside(kept.Rects(), 31, 31)) << Describe(kept.Rects());
 }

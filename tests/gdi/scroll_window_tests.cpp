@@ -3,8 +3,8 @@
 // the caret's hooks.
 #include <vector>
 
-#include "core/window_access.h"
 #include "window_fixture.h"
+#include "windowing/window_access.h"
 
 namespace {
 
@@ -124,7 +124,7 @@ TEST_F(WindowTest, TheCaretHidesBeforeTheMoveAndFollowsAfter) {
     HWND window = MakeWindow(0, 0, 6, 5, 0, kPicture);
     watched = window;
     caretCalls.clear();
-    plat::core::SetCaretScrollHooks(
+    plat::windowing::SetCaretScrollHooks(
         [](HWND w) {
             caretCalls.push_back({true, w, RECT{}, 0, 0,
                                   static_cast<char>(plat::test::ReadWindow(watched).At(2, 2))});
@@ -134,7 +134,7 @@ TEST_F(WindowTest, TheCaretHidesBeforeTheMoveAndFollowsAfter) {
         });
     const RECT block{-3, 1, 4, 4};
     ScrollWindow(window, 1, 1, &block, nullptr);
-    plat::core::SetCaretScrollHooks(nullptr, nullptr);
+    plat::windowing::SetCaretScrollHooks(nullptr, nullptr);
     ASSERT_EQ(caretCalls.size(), 2u);
     EXPECT_TRUE(caretCalls[0].begin);
     EXPECT_EQ(caretCalls[0].window, window);

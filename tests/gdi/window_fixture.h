@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "core/window_access.h"
 #include "pixel_maps.h"
 #include "platform/test_api.h"
 #include "w32/gdi.h"
 #include "w32/kernel.h"
 #include "w32/resources.h"
 #include "w32/user.h"
+#include "windowing/window_access.h"
 
 namespace gdi_tests {
 
@@ -37,7 +37,7 @@ class WindowTest : public testing::Test {
                                       nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
         EXPECT_NE(window, nullptr);
         if (!picture.empty()) {
-            *plat::core::WindowSurface(window) = FromMap(picture);
+            *plat::windowing::WindowSurface(window) = FromMap(picture);
         }
         ValidateRect(window, nullptr);
         return window;
@@ -45,7 +45,7 @@ class WindowTest : public testing::Test {
 
     static Map Pixels(HWND window) { return ToMap(plat::test::ReadWindow(window)); }
     static Map Update(HWND window, int width, int height) {
-        return RegionMap(plat::core::UpdateRegion(window), width, height);
+        return RegionMap(plat::windowing::UpdateRegion(window), width, height);
     }
 };
 

@@ -1,4 +1,4 @@
-// A window class whose procedure records every message, for the core tests.
+// A window class whose procedure records every message, for the window manager's tests.
 #pragma once
 
 #include <functional>

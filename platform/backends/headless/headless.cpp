@@ -7,13 +7,12 @@
 #include <string>
 
 #include "environment/environment.h"
-#include "core/clock.h"
-#include "core/window_access.h"
-#include "core/window_table.h"
-#include "core/windowing.h"
 #include "gdi/desktop.h"
+#include "kernel/clock.h"
 #include "platform/picture.h"
 #include "w32/kernel.h"
+#include "w32/user.h"
+#include "windowing/backend_view.h"
 
 namespace plat::headless {
 namespace {
@@ -52,11 +51,11 @@ std::optional<std::uint64_t> ParseNumber(const char* text) {
 std::optional<int> ParseExtent(const char* text, const char** end) {
     long long value = 0;
     const char* p = text;
-    while (*p >= '0' && *p <= '9' && value <= core::kMaxWindowExtent) {
+    while (*p >= '0' && *p <= '9' && value <= windowing::kMaxWindowExtent) {
         value = value * 10 + (*p++ - '0');
     }
     *end = p;
-    if (p == text || value < 1 || value > core::kMaxWindowExtent) {
+    if (p == text || value < 1 || value > windowing::kMaxWindowExtent) {
         return std::nullopt;
     }
     return static_cast<int>(value);
@@ -85,16 +84,16 @@ void WriteSnapshot() {
         return;
     }
     run.snapshotWritten = true;
-    if (!WritePng(run.snapshotPath, core::ComposeScreen())) {
+    if (!WritePng(run.snapshotPath, windowing::ComposeScreen())) {
         std::fprintf(stderr, "savers: cannot write the snapshot %s\n", run.snapshotPath.c_str());
     }
 }
 
 bool WaitForEvents() {
-    if (!core::AdvanceToNextEvent()) {
+    if (!windowing::AdvanceToNextEvent()) {
         return false;
     }
-    if (core::NowMs() > State().runMs + kGraceAfterEndMs) {
+    if (kernel::NowMs() > State().runMs + kGraceAfterEndMs) {
         std::fputs("savers: the run did not end after the key press; stopping it\n", stderr);
         ExitProcess(kOverrunExitCode);
     }
@@ -109,9 +108,9 @@ void Start() {
     }
     SIZE screen =
         ParseSize(environment::Value(environment::Variable::Screen)).value_or(SIZE{1024, 768});
-    core::ScreenSurface() = gdi::DesktopPicture(screen.cx, screen.cy);
+    windowing::ScreenSurface() = gdi::DesktopPicture(screen.cx, screen.cy);
 
-    core::StartCalendarFromEnvironment();
+    kernel::StartCalendarFromEnvironment();
 
     // Clamped so that the grace period after it cannot overflow.
     std::uint64_t runMs = std::min(
@@ -120,18 +119,18 @@ void Start() {
     run.runMs = runMs;
     if (std::optional<SIZE> preview =
             ParseSize(environment::Value(environment::Variable::Preview))) {
-        HWND host = core::CreateForeignWindowRecord("SaverPreviewHost", "Preview host",
-                                                    RECT{0, 0, preview->cx, preview->cy},
-                                                    kPreviewHostHandle);
-        core::ScheduleAction(runMs, [host] {
+        HWND host = windowing::CreateForeignWindowRecord("SaverPreviewHost", "Preview host",
+                                                         RECT{0, 0, preview->cx, preview->cy},
+                                                         kPreviewHostHandle);
+        kernel::ScheduleAction(runMs, [host] {
             WriteSnapshot();
-            core::DestroyWindowTree(host, true);
+            windowing::DestroyForeignWindow(host);
         });
     } else {
-        core::ScheduleAction(runMs, [] {
+        kernel::ScheduleAction(runMs, [] {
             WriteSnapshot();
-            core::QueueKey(VK_ESCAPE, true);
-            core::QueueKey(VK_ESCAPE, false);
+            windowing::QueueKey(VK_ESCAPE, true);
+            windowing::QueueKey(VK_ESCAPE, false);
         });
     }
 }
@@ -146,10 +145,10 @@ void Reset() {
 
 }  // namespace
 
-const core::BackendDriver kHeadlessDriver{.name = "headless",
-                                          .start = Start,
-                                          .waitForEvents = WaitForEvents,
-                                          .finish = Finish,
-                                          .reset = Reset};
+const windowing::BackendDriver kHeadlessDriver{.name = "headless",
+                                               .start = Start,
+                                               .waitForEvents = WaitForEvents,
+                                               .finish = Finish,
+                                               .reset = Reset};
 
 }  // namespace plat::headless

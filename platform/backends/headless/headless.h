@@ -1,10 +1,10 @@
 // The headless backend: an in-memory screen and the virtual clock, driven by SAVER_*.
 #pragma once
 
-#include "core/backend.h"
+#include "windowing/backend.h"
 
 namespace plat::headless {
 
-extern const core::BackendDriver kHeadlessDriver;
+extern const windowing::BackendDriver kHeadlessDriver;
 
 }  // namespace plat::headless

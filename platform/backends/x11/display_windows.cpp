@@ -1,5 +1,5 @@
 // The layer's headers come before X's, whose macros (None) would hit them.
-#include "core/window_table.h"
+#include "kernel/names.h"
 #include "w32/user.h"
 
 #include "backends/x11/display_windows.h"
@@ -33,7 +33,7 @@ std::vector<::Window> ChildrenOf(Display* display, ::Window id) {
 }
 
 bool NameMatches(const char* wanted, bool found, const std::string& value) {
-    return wanted == nullptr || (found && core::NamesEqual(value, wanted));
+    return wanted == nullptr || (found && kernel::NamesEqual(value, wanted));
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ void WindowImage::Put(::Window window, GC gc, const gdi::Surface& picture, const
     }
 }
 
-void WindowImage::Move(::Window window, GC gc, const core::PixelMove& move) {
+void WindowImage::Move(::Window window, GC gc, const windowing::PixelMove& move) {
     const RECT from = gdi::IntersectRects(move.from, RECT{0, 0, width_, height_});
     const RECT to =
         gdi::IntersectRects(gdi::OffsetRectBy(from, move.dx, move.dy), RECT{0, 0, width_, height_});
@@ -179,7 +179,8 @@ void WindowImage::Move(::Window window, GC gc, const core::PixelMove& move) {
 }
 
 void WindowImage::Present(::Window window, GC gc, const gdi::Surface& picture,
-                          const gdi::Damage& damage, const std::vector<core::PixelMove>& moves) {
+                          const gdi::Damage& damage,
+                          const std::vector<windowing::PixelMove>& moves) {
     if (picture.width <= 0 || picture.height <= 0) {
         return;
     }
@@ -189,7 +190,7 @@ void WindowImage::Present(::Window window, GC gc, const gdi::Surface& picture,
         return;
     }
     if (!all) {
-        for (const core::PixelMove& move : moves) {
+        for (const windowing::PixelMove& move : moves) {
             Move(window, gc, move);
         }
     }

@@ -12,10 +12,10 @@
 #include "backends/x11/connection.h"
 #include "backends/x11/pixel_format.h"
 #include "backends/x11/present_counts.h"
-#include "core/window_access.h"
 #include "gdi/damage.h"
 #include "gdi/region.h"
 #include "gdi/surface.h"
+#include "windowing/backend_view.h"
 
 namespace plat::x11 {
 
@@ -33,7 +33,7 @@ class WindowImage {
     // Repeats the moves on what the window shows, in their order, then pushes the parts of
     // picture that damage names (all of it, and no move, when WantsAll).
     void Present(::Window window, GC gc, const gdi::Surface& picture, const gdi::Damage& damage,
-                 const std::vector<core::PixelMove>& moves);
+                 const std::vector<windowing::PixelMove>& moves);
     // The window lost its contents (an exposure): the next present sends all of it.
     void Forget();
 
@@ -47,7 +47,7 @@ class WindowImage {
     void Put(::Window window, GC gc, const gdi::Surface& picture, const RECT& area);
     // The server copies what the window shows; counting, the image follows, since it stands
     // for what the window shows.
-    void Move(::Window window, GC gc, const core::PixelMove& move);
+    void Move(::Window window, GC gc, const windowing::PixelMove& move);
 
     Connection& connection_;
     Display* display_;

@@ -1,9 +1,7 @@
 // The layer's headers come before X's, whose macros (CursorShape, None) would hit them.
-#include "core/clock.h"
-#include "core/window_access.h"
-#include "core/window_table.h"
-#include "core/windowing.h"
+#include "kernel/clock.h"
 #include "w32/user.h"
+#include "windowing/backend_view.h"
 
 #include "backends/x11/window_mirror.h"
 
@@ -13,6 +11,7 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace plat::x11 {
@@ -42,9 +41,8 @@ bool IsManaged(DWORD style, HWND parent, HWND owner) {
         return false;
     }
     // A window of another program (a host's) as owner is the manager's.
-    const core::Window* o = core::FindOwnWindow(owner);
-    return o == nullptr || !core::StacksAsTopmost(owner) ||
-           IsManaged(o->style, o->parent, o->owner);
+    const std::optional<windowing::WindowFacts> o = windowing::OwnWindowFacts(owner);
+    return !o || !windowing::StacksAsTopmost(owner) || IsManaged(o->style, o->parent, o->owner);
 }
 
 WindowMirror::WindowMirror(Connection& connection, PresentCounts* counts)
@@ -81,13 +79,13 @@ WindowMirror::~WindowMirror() {
 
 std::vector<HWND> WindowMirror::MirroredWindows() const {
     std::vector<HWND> out;
-    for (HWND top : core::TopLevelWindows()) {
-        if (!core::IsForeignWindow(top)) {
+    for (HWND top : windowing::TopLevelWindows()) {
+        if (!windowing::IsForeignWindow(top)) {
             out.push_back(top);
             continue;
         }
-        for (HWND child : core::ChildrenOf(top)) {
-            if (core::FindOwnWindow(child) != nullptr) {
+        for (HWND child : windowing::ChildrenOf(top)) {
+            if (windowing::IsOwnWindow(child)) {
                 out.push_back(child);
             }
         }
@@ -96,9 +94,9 @@ std::vector<HWND> WindowMirror::MirroredWindows() const {
 }
 
 RECT WindowMirror::PlaceOf(HWND window) const {
-    RECT place = core::ClientRectOnScreen(window);
-    if (HWND parent = core::ParentOf(window)) {
-        const RECT host = core::ClientRectOnScreen(parent);
+    RECT place = windowing::ClientRectOnScreen(window);
+    if (HWND parent = windowing::ParentOf(window)) {
+        const RECT host = windowing::ClientRectOnScreen(parent);
         place = gdi::OffsetRectBy(place, -host.left, -host.top);
     }
     return place;
@@ -118,16 +116,19 @@ void WindowMirror::DescribeManaged(HWND window, ::Window id, const RECT& place) 
         XSetWMNormalHints(display_, id, hints);
         XFree(hints);
     }
-    auto owner = mirrored_.find(core::OwnerOf(window));
+    auto owner = mirrored_.find(windowing::OwnerOf(window));
     if (owner != mirrored_.end()) {
         XSetTransientForHint(display_, id, owner->second.id);
     }
 }
 
 WindowMirror::Mirrored WindowMirror::Create(HWND window, const RECT& place) {
-    const core::Window* w = core::FindWindowRecord(window);
-    HWND parent = core::ParentOf(window);
+    const std::optional<windowing::WindowFacts> w = windowing::OwnWindowFacts(window);
     Mirrored m;
+    if (!w) {
+        return m;
+    }
+    HWND parent = w->parent;
     m.managed = IsManaged(w->style, parent, w->owner);
     m.hosted = parent != nullptr;
     m.rect = place;
@@ -139,8 +140,9 @@ WindowMirror::Mirrored WindowMirror::Create(HWND window, const RECT& place) {
     attributes.bit_gravity = NorthWestGravity;
     attributes.colormap = DefaultColormap(display_, DefaultScreen(display_));
     // A host may use another visual than ours: the child states its own.
-    const ::Window xParent =
-        parent != nullptr ? static_cast<::Window>(core::ValueFromHwnd(parent)) : connection_.root();
+    const ::Window xParent = parent != nullptr
+                                 ? static_cast<::Window>(windowing::ValueFromHwnd(parent))
+                                 : connection_.root();
     ErrorTrap trap(display_);
     m.id = XCreateWindow(
         display_, xParent, place.left, place.top, Extent(place.left, place.right),
@@ -152,7 +154,7 @@ WindowMirror::Mirrored WindowMirror::Create(HWND window, const RECT& place) {
         return m;
     }
     if (parent == nullptr) {
-        DescribeTopLevel(display_, m.id, w->cls->name, w->title);
+        DescribeTopLevel(display_, m.id, w->className, w->title);
         m.title = w->title;
     }
     if (m.managed) {
@@ -197,7 +199,7 @@ void WindowMirror::Sync() {
     }
     std::vector<HWND> gone;
     for (const auto& [window, m] : mirrored_) {
-        if (core::FindOwnWindow(window) == nullptr) {
+        if (!windowing::IsOwnWindow(window)) {
             gone.push_back(window);
         }
     }
@@ -205,7 +207,7 @@ void WindowMirror::Sync() {
         Forget(window);
     }
     for (HWND window : MirroredWindows()) {
-        const bool shown = core::IsShown(window);
+        const bool shown = windowing::IsShown(window);
         const RECT place = PlaceOf(window);
         auto it = mirrored_.find(window);
         if (it == mirrored_.end()) {
@@ -241,22 +243,22 @@ void WindowMirror::Sync() {
 }
 
 void WindowMirror::FollowGrab() {
-    const gdi::Surface& screen = core::ScreenSurface();
+    const gdi::Surface& screen = windowing::ScreenSurface();
     ::Window wanted = 0;
     for (const auto& [window, m] : mirrored_) {
         const bool fullScreen = m.rect.left <= 0 && m.rect.top <= 0 &&
                                 m.rect.right >= screen.width && m.rect.bottom >= screen.height;
-        if (m.id != 0 && m.viewable && !m.managed && core::ParentOf(window) == nullptr &&
+        if (m.id != 0 && m.viewable && !m.managed && windowing::ParentOf(window) == nullptr &&
             fullScreen) {
             wanted = m.id;
         }
     }
-    grab_.Follow(wanted, core::NowMs());
+    grab_.Follow(wanted, kernel::NowMs());
 }
 
 void WindowMirror::FollowTitle(HWND window, Mirrored& m) {
-    const core::Window* w = core::FindWindowRecord(window);
-    if (core::ParentOf(window) != nullptr || w == nullptr || w->title == m.title) {
+    const std::optional<windowing::WindowFacts> w = windowing::OwnWindowFacts(window);
+    if (!w || w->parent != nullptr || w->title == m.title) {
         return;
     }
     DescribeTitle(display_, m.id, w->title);
@@ -264,7 +266,7 @@ void WindowMirror::FollowTitle(HWND window, Mirrored& m) {
 }
 
 void WindowMirror::ShowCursor(Mirrored& m) {
-    const bool hidden = core::CursorIsHidden();
+    const bool hidden = windowing::CursorIsHidden();
     if (hidden == m.cursorHidden) {
         return;
     }
@@ -278,7 +280,7 @@ void WindowMirror::ShowCursor(Mirrored& m) {
 
 void WindowMirror::Restack() {
     std::vector<::Window> order;
-    for (HWND top : core::TopLevelWindows()) {
+    for (HWND top : windowing::TopLevelWindows()) {
         auto it = mirrored_.find(top);
         if (it != mirrored_.end() && it->second.mapped && it->second.id != 0) {
             order.push_back(it->second.id);
@@ -294,8 +296,8 @@ void WindowMirror::Restack() {
 }
 
 void WindowMirror::Focus() {
-    HWND foreground = core::ForegroundWindow();
-    if (core::FindOwnWindow(foreground) == nullptr) {
+    HWND foreground = windowing::ForegroundWindow();
+    if (!windowing::IsOwnWindow(foreground)) {
         focused_ = nullptr;
         return;
     }
@@ -311,16 +313,16 @@ void WindowMirror::Focus() {
 }
 
 const gdi::Surface& WindowMirror::PictureOf(HWND window, bool all) {
-    const gdi::Surface& own = *core::WindowSurface(window);
-    for (HWND child : core::ChildrenOf(window)) {
-        if (!core::IsShown(child)) {
+    const gdi::Surface& own = *windowing::WindowSurface(window);
+    for (HWND child : windowing::ChildrenOf(window)) {
+        if (!windowing::IsShown(child)) {
             continue;
         }
         if (all) {
-            core::ComposeWindowArea(window, composed_, own.Bounds());
+            windowing::ComposeWindowArea(window, composed_, own.Bounds());
         } else {
             for (const RECT& r : damage_.Rects()) {
-                core::ComposeWindowArea(window, composed_, r);
+                windowing::ComposeWindowArea(window, composed_, r);
             }
         }
         return composed_;
@@ -333,15 +335,15 @@ void WindowMirror::Present() {
         return;
     }
     for (auto& [window, m] : mirrored_) {
-        if (core::FindOwnWindow(window) == nullptr) {
+        if (!windowing::IsOwnWindow(window)) {
             continue;
         }
         // Taken from every window, so that a hidden one starts afresh when it is shown.
-        core::TakeDamage(window, damage_, &moves_);
+        windowing::TakeDamage(window, damage_, &moves_);
         if (m.id == 0) {
             continue;  // its X window never came or is gone with a foreign parent
         }
-        const gdi::Surface& own = *core::WindowSurface(window);
+        const gdi::Surface& own = *windowing::WindowSurface(window);
         const bool all = m.image->WantsAll(own.width, own.height);
         if (m.viewable && (all || !damage_.IsEmpty() || !moves_.empty())) {
             m.image->Present(m.id, gc_, PictureOf(window, all), damage_, moves_);
@@ -369,7 +371,7 @@ bool WindowMirror::AdoptForeign(std::uint32_t id, RECT* screenRect) {
         return false;  // it went away meanwhile
     }
     *screenRect = RECT{x, y, x + attributes.width, y + attributes.height};
-    foreign_[window] = core::HwndFromValue(id);
+    foreign_[window] = windowing::HwndFromValue(id);
     return true;
 }
 
@@ -434,7 +436,7 @@ void WindowMirror::NoteDestroyed(::Window id) {
     HWND window = host->second;
     foreign_.erase(host);
     // The children of ours get WM_DESTROY as on Windows, when the host's window goes.
-    core::DestroyWindowTree(window, true);
+    windowing::DestroyForeignWindow(window);
 }
 
 void WindowMirror::NoteConfigured(::Window id) {

@@ -109,7 +109,7 @@ class WindowMirror {
     InputGrab grab_;
     PresentCounts* counts_;
     gdi::Damage damage_;  // of the window being presented
-    std::vector<core::PixelMove> moves_;
+    std::vector<windowing::PixelMove> moves_;
     gdi::Surface composed_;
 };
 

@@ -1,12 +1,10 @@
 // The layer's headers come before X's, whose macros (CursorShape, None) would hit them.
 #include "environment/environment.h"
-#include "core/clock.h"
-#include "core/window_access.h"
-#include "core/window_table.h"
-#include "core/windowing.h"
 #include "gdi/desktop.h"
+#include "kernel/clock.h"
 #include "w32/kernel.h"
 #include "w32/user.h"
+#include "windowing/backend_view.h"
 
 #include "backends/x11/x11.h"
 
@@ -67,8 +65,8 @@ bool Lost() {
 // GetMessageA is woken to find its window gone.
 void DestroyOurWindows() {
     for (HWND window : State().mirror->Windows()) {
-        if (core::FindOwnWindow(window) != nullptr) {
-            core::DestroyWindowTree(window, false);
+        if (windowing::IsOwnWindow(window)) {
+            DestroyWindow(window);
         }
     }
     PostMessageA(nullptr, WM_NULL, 0, 0);
@@ -77,12 +75,12 @@ void DestroyOurWindows() {
 // The window that a close request goes to: the active window, else the topmost shown
 // window of this program (a preview inside its host).
 HWND CloseTarget() {
-    HWND foreground = core::ForegroundWindow();
-    if (core::FindOwnWindow(foreground) != nullptr && core::IsShown(foreground)) {
+    HWND foreground = windowing::ForegroundWindow();
+    if (windowing::IsOwnWindow(foreground) && windowing::IsShown(foreground)) {
         return foreground;
     }
     for (HWND window : State().mirror->Windows()) {
-        if (core::IsShown(window)) {
+        if (windowing::IsShown(window)) {
             return window;
         }
     }
@@ -124,9 +122,9 @@ bool EndAfterLoss() {
 }
 
 void MoveCursorTo(int x, int y) {
-    const POINT now = core::CursorScreenPos();
+    const POINT now = windowing::CursorScreenPos();
     if (now.x != x || now.y != y) {
-        core::QueueMouseMove(POINT{x, y});
+        windowing::QueueMouseMove(POINT{x, y});
     }
 }
 
@@ -146,7 +144,7 @@ void TakeButton(const XButtonEvent& e, bool down) {
             return;  // wheel steps have no message in this layer
     }
     MoveCursorTo(e.x_root, e.y_root);
-    core::QueueMouseButton(message, down);
+    windowing::QueueMouseButton(message, down);
 }
 
 // Focus that moves for real: not the pointer's passing and not within a window.
@@ -157,9 +155,9 @@ bool IsFocusChange(const XFocusChangeEvent& e) {
 
 void TakeFocusIn(::Window id) {
     HWND window = State().mirror->WindowOf(id);
-    if (core::FindOwnWindow(window) != nullptr && core::ParentOf(window) == nullptr &&
-        core::ForegroundWindow() != window) {
-        core::ChangeForeground(window);
+    if (windowing::IsOwnWindow(window) && windowing::ParentOf(window) == nullptr &&
+        windowing::ForegroundWindow() != window) {
+        windowing::ChangeForeground(window);
     }
 }
 
@@ -170,9 +168,8 @@ void CheckFocusLeft() {
     ::Window focus = 0;
     int revert = 0;
     XGetInputFocus(s.connection->display(), &focus, &revert);
-    if (!s.mirror->IsOwnXWindow(focus) &&
-        core::FindOwnWindow(core::ForegroundWindow()) != nullptr) {
-        core::ChangeForeground(nullptr);
+    if (!s.mirror->IsOwnXWindow(focus) && windowing::IsOwnWindow(windowing::ForegroundWindow())) {
+        windowing::ChangeForeground(nullptr);
     }
 }
 
@@ -183,12 +180,12 @@ void CheckFocusLeft() {
 void TakeCarriedMessage(::Window id, CarriedMessage carried) {
     WindowMirror& mirror = *State().mirror;
     HWND window = mirror.WindowOf(id);
-    if (core::FindOwnWindow(window) == nullptr) {
+    if (!windowing::IsOwnWindow(window)) {
         return;
     }
     if (carried.message == WM_CONTEXTMENU) {
         if (HWND named = mirror.WindowOf(static_cast<::Window>(carried.wParam));
-            core::FindOwnWindow(named) != nullptr) {
+            windowing::IsOwnWindow(named)) {
             carried.wParam = reinterpret_cast<WPARAM>(named);
         }
     } else {
@@ -197,7 +194,7 @@ void TakeCarriedMessage(::Window id, CarriedMessage carried) {
         help.cbSize = sizeof help;
         help.iContextType = HELPINFO_WINDOW;
         help.hItemHandle = window;
-        help.MousePos = core::CursorScreenPos();
+        help.MousePos = windowing::CursorScreenPos();
         carried.lParam = reinterpret_cast<LPARAM>(&help);
     }
     PostMessageA(window, carried.message, carried.wParam, carried.lParam);
@@ -208,14 +205,14 @@ void TakeEvent(XEvent& e, bool& focusLeft) {
     switch (e.type) {
         case KeyPress:
         case KeyRelease:
-            core::QueueKey(VirtualKeyOf(XLookupKeysym(&e.xkey, 0)), e.type == KeyPress);
+            windowing::QueueKey(VirtualKeyOf(XLookupKeysym(&e.xkey, 0)), e.type == KeyPress);
             break;
         case ButtonPress:
         case ButtonRelease:
             TakeButton(e.xbutton, e.type == ButtonPress);
             break;
         case MotionNotify:
-            core::QueueMouseMove(POINT{e.xmotion.x_root, e.xmotion.y_root});
+            windowing::QueueMouseMove(POINT{e.xmotion.x_root, e.xmotion.y_root});
             break;
         case FocusIn:
             if (IsFocusChange(e.xfocus)) {
@@ -281,7 +278,7 @@ void Show() {
         s.mirror->Sync();
         s.mirror->Present();
     }
-    s.lastPresent = core::NowMs();
+    s.lastPresent = kernel::NowMs();
 }
 
 bool Connect() {
@@ -292,12 +289,12 @@ bool Connect() {
     return s.connection != nullptr;
 }
 
-core::Availability Availability() {
+windowing::Availability Availability() {
     const char* display = environment::Value(environment::Variable::Display);
     if (display == nullptr || *display == '\0') {
-        return core::Availability::Absent;
+        return windowing::Availability::Absent;
     }
-    return Connect() ? core::Availability::Ready : core::Availability::Unreachable;
+    return Connect() ? windowing::Availability::Ready : windowing::Availability::Unreachable;
 }
 
 void Start() {
@@ -306,8 +303,8 @@ void Start() {
         std::fputs("savers: cannot open the X display\n", stderr);
         ExitProcess(1);
     }
-    core::UseRealTimeClock();
-    core::StartCalendarFromEnvironment();
+    kernel::UseRealTimeClock();
+    kernel::StartCalendarFromEnvironment();
     Display* display = s.connection->display();
     const ::Window root = s.connection->root();
 
@@ -315,9 +312,9 @@ void Start() {
     XGetWindowAttributes(display, root, &attributes);
     gdi::Surface picture = ReadWindowPixels(display, root, attributes.width, attributes.height,
                                             PixelFormat(s.connection->visual()));
-    core::ScreenSurface() = picture.width > 0
-                                ? std::move(picture)
-                                : gdi::DesktopPicture(attributes.width, attributes.height);
+    windowing::ScreenSurface() = picture.width > 0
+                                     ? std::move(picture)
+                                     : gdi::DesktopPicture(attributes.width, attributes.height);
 
     ::Window rootReturn = 0;
     ::Window child = 0;
@@ -327,7 +324,7 @@ void Start() {
     int wy = 0;
     unsigned mask = 0;
     if (XQueryPointer(display, root, &rootReturn, &child, &x, &y, &wx, &wy, &mask)) {
-        core::SetCursorScreenPos(POINT{x, y});
+        windowing::SetCursorScreenPos(POINT{x, y});
     }
     // A held key repeats as further presses, as the system's keyboard does.
     XkbSetDetectableAutoRepeat(display, True, nullptr);
@@ -343,7 +340,7 @@ void Poll() {
     if (s.mirror == nullptr || s.busy) {
         return;
     }
-    const std::uint64_t now = core::NowMs();
+    const std::uint64_t now = kernel::NowMs();
     if (now - s.lastPoll < kPollEveryMs) {
         return;
     }
@@ -361,21 +358,18 @@ void Poll() {
 
 // Milliseconds until the next timer or scheduled action falls due; -1 when none is set.
 int MsToNextInstant() {
-    std::optional<std::uint64_t> next = core::NextTimerInstant();
-    if (std::optional<std::uint64_t> action = core::NextActionTime()) {
-        next = next ? std::min(*next, *action) : *action;
-    }
+    std::optional<std::uint64_t> next = windowing::NextEventInstant();
     if (!next) {
         return -1;
     }
-    const std::uint64_t now = core::NowMs();
+    const std::uint64_t now = kernel::NowMs();
     return *next <= now ? 0 : static_cast<int>(std::min<std::uint64_t>(*next - now, INT_MAX));
 }
 
 bool WaitForEvents() {
     Session& s = State();
     if (s.mirror == nullptr) {
-        return core::AdvanceToNextEvent();
+        return windowing::AdvanceToNextEvent();
     }
     s.busy = true;
     bool happened = ServiceTermination();
@@ -386,7 +380,7 @@ bool WaitForEvents() {
     }
     // Pixels go out at most once a frame, and always before a wait longer than one.
     const bool longWait = timeout < 0 || timeout >= static_cast<int>(kPresentEveryMs);
-    if (!happened && (longWait || core::NowMs() - s.lastPresent >= kPresentEveryMs)) {
+    if (!happened && (longWait || kernel::NowMs() - s.lastPresent >= kPresentEveryMs)) {
         Show();
     }
     // The server may have gone while events were read or pixels pushed.
@@ -435,9 +429,9 @@ void Reset() {
     State() = Session{};
 }
 
-void WindowEvent(HWND window, core::WindowEvent event) {
+void WindowEvent(HWND window, windowing::WindowEvent event) {
     Session& s = State();
-    if (s.mirror != nullptr && event == core::WindowEvent::Destroyed) {
+    if (s.mirror != nullptr && event == windowing::WindowEvent::Destroyed) {
         s.mirror->Forget(window);
     }
 }
@@ -449,7 +443,7 @@ bool FindForeignWindow(std::uint32_t handle, RECT* screenRect) {
     if (s.mirror == nullptr || !s.mirror->AdoptForeign(handle, screenRect)) {
         return false;
     }
-    TakeStoredDesktop(*s.connection, handle, *screenRect, core::ScreenSurface());
+    TakeStoredDesktop(*s.connection, handle, *screenRect, windowing::ScreenSurface());
     return true;
 }
 
@@ -481,19 +475,19 @@ bool Decorates(DWORD style, HWND owner) {
 
 }  // namespace
 
-const core::BackendDriver kX11Driver{.name = "x11",
-                                     .availability = Availability,
-                                     .unreachableNote = "cannot open the X display",
-                                     .start = Start,
-                                     .waitForEvents = WaitForEvents,
-                                     .finish = Finish,
-                                     .reset = Reset,
-                                     .poll = Poll,
-                                     .windowEvent = WindowEvent,
-                                     .findForeignWindow = FindForeignWindow,
-                                     .findDisplayWindow = FindDisplayWindow,
-                                     .activateForeignWindow = ActivateForeignWindow,
-                                     .postForeignMessage = PostForeignMessage,
-                                     .decorates = Decorates};
+const windowing::BackendDriver kX11Driver{.name = "x11",
+                                          .availability = Availability,
+                                          .unreachableNote = "cannot open the X display",
+                                          .start = Start,
+                                          .waitForEvents = WaitForEvents,
+                                          .finish = Finish,
+                                          .reset = Reset,
+                                          .poll = Poll,
+                                          .windowEvent = WindowEvent,
+                                          .findForeignWindow = FindForeignWindow,
+                                          .findDisplayWindow = FindDisplayWindow,
+                                          .activateForeignWindow = ActivateForeignWindow,
+                                          .postForeignMessage = PostForeignMessage,
+                                          .decorates = Decorates};
 
 }  // namespace plat::x11

@@ -1,10 +1,10 @@
 // The X11 backend: the layer's windows on a real display, real time, real input.
 #pragma once
 
-#include "core/backend.h"
+#include "windowing/backend.h"
 
 namespace plat::x11 {
 
-extern const core::BackendDriver kX11Driver;
+extern const windowing::BackendDriver kX11Driver;
 
 }  // namespace plat::x11

@@ -183,7 +183,7 @@ constexpr controls::ControlClass<GridData> kGrid{&Handle, &Paint};
 }  // namespace
 
 RECT SwatchRect(HWND grid, int index) {
-    const auto* record = dynamic_cast<const GridData*>(core::WindowDataOf(grid));
+    const auto* record = dynamic_cast<const GridData*>(windowing::WindowDataOf(grid));
     if (record == nullptr || index < 0 || index >= Count(*record)) {
         return RECT{};
     }

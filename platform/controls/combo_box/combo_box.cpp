@@ -334,7 +334,7 @@ LRESULT CALLBACK ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 
 HWND ComboOfEdit(HWND edit) {
     HWND parent = GetParent(edit);
-    const auto* combo = dynamic_cast<const ComboData*>(core::WindowDataOf(parent));
+    const auto* combo = dynamic_cast<const ComboData*>(windowing::WindowDataOf(parent));
     return combo != nullptr && combo->edit == edit ? parent : nullptr;
 }
 

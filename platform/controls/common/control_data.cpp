@@ -6,7 +6,7 @@
 namespace plat::controls {
 
 std::u32string InitialControlText(HWND control, LPARAM createStruct) {
-    if (std::optional<std::u32string_view> text = core::CreationText(control, createStruct)) {
+    if (std::optional<std::u32string_view> text = windowing::CreationText(control, createStruct)) {
         return std::u32string(*text);
     }
     const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(createStruct);
@@ -51,7 +51,7 @@ LRESULT ControlDefault(HWND window, ControlData& data, UINT message, WPARAM wPar
 }
 
 std::u32string LabelText(HWND control) {
-    const auto* label = dynamic_cast<const LabelData*>(core::WindowDataOf(control));
+    const auto* label = dynamic_cast<const LabelData*>(windowing::WindowDataOf(control));
     return label != nullptr ? label->text : std::u32string();
 }
 

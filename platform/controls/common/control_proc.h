@@ -30,9 +30,9 @@ LRESULT ControlDefault(HWND window, ControlData& data, UINT message, WPARAM wPar
 // keeps a record of another kind (another class's procedure called on it).
 template <class Record>
 Record* RecordOf(HWND window) {
-    core::WindowData* data = core::WindowDataOf(window);
+    windowing::WindowData* data = windowing::WindowDataOf(window);
     if (data == nullptr) {
-        return static_cast<Record*>(core::SetWindowData(window, std::make_unique<Record>()));
+        return static_cast<Record*>(windowing::SetWindowData(window, std::make_unique<Record>()));
     }
     return dynamic_cast<Record*>(data);
 }

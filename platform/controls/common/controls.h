@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "core/window_access.h"
 #include "w32/base.h"
+#include "windowing/window_access.h"
 
 namespace plat::controls {
 
 // What every control keeps in its window record: its Unicode text and font.
-struct ControlData : core::WindowData {
+struct ControlData : windowing::WindowData {
     std::u32string text;
     HFONT font = nullptr;
 };

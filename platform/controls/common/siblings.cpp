@@ -1,9 +1,9 @@
 #include "controls/common/siblings.h"
 
 #include "controls/common/controls.h"
-#include "core/window_access.h"
 #include "w32/dialogs.h"
 #include "w32/user.h"
+#include "windowing/window_access.h"
 
 namespace plat::controls {
 
@@ -12,8 +12,8 @@ bool Usable(HWND control) {
 }
 
 HWND ChildOf(HWND parent, HWND window) {
-    while (window != nullptr && core::ParentOf(window) != parent) {
-        window = core::ParentOf(window);
+    while (window != nullptr && windowing::ParentOf(window) != parent) {
+        window = windowing::ParentOf(window);
     }
     return window;
 }
@@ -32,7 +32,7 @@ int IndexIn(const std::vector<HWND>& children, HWND child) {
 using namespace plat::controls;
 
 HWND WINAPI GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
-    const std::vector<HWND> children = plat::core::ChildrenOf(dialog);
+    const std::vector<HWND> children = plat::windowing::ChildrenOf(dialog);
     const int count = static_cast<int>(children.size());
     if (count == 0) {
         return nullptr;
@@ -52,7 +52,7 @@ HWND WINAPI GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
 }
 
 HWND WINAPI GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
-    const std::vector<HWND> children = plat::core::ChildrenOf(dialog);
+    const std::vector<HWND> children = plat::windowing::ChildrenOf(dialog);
     const int at = IndexIn(children, control != nullptr ? ChildOf(dialog, control) : nullptr);
     if (at < 0) {
         return nullptr;

@@ -8,7 +8,7 @@
 #include "controls/common/controls.h"
 #include "controls/common/measure.h"
 #include "controls/common/text_case.h"
-#include "core/wipe.h"
+#include "kernel/wipe.h"
 #include "text/codepage.h"
 #include "text/dc_text.h"
 #include "w32/dialogs.h"
@@ -33,13 +33,13 @@ struct EditData : ControlData {
     char32_t mask = 0;  // shown for each character when set (ES_PASSWORD)
 
     // The text may be a password: no copy of it outlives the edit.
-    ~EditData() override { core::WipeString(text); }
+    ~EditData() override { kernel::WipeString(text); }
 };
 
 // Every change of the text goes through here, so that the old text's buffer is wiped
 // before it is freed.
 void SetText(EditData& e, std::u32string next) {
-    core::WipeString(e.text);
+    kernel::WipeString(e.text);
     e.text = std::move(next);
 }
 
@@ -123,11 +123,11 @@ std::u32string WithCase(DWORD style, std::u32string text) {
 // is made in one buffer of its final size, and what is left of it is wiped.
 bool ReplaceSelection(HWND window, EditData& e, std::u32string given) {
     std::u32string insert = WithCase(StyleOf(window), std::move(given));
-    const core::WipedAtExit wipeInsert(insert);
+    const kernel::WipedAtExit wipeInsert(insert);
     const std::size_t start = SelectionStart(e);
     const std::size_t end = SelectionEnd(e);
     std::u32string next;
-    const core::WipedAtExit wipeNext(next);
+    const kernel::WipedAtExit wipeNext(next);
     next.reserve(start + insert.size() + (e.text.size() - end));
     next.append(e.text, 0, start);
     next += insert;
@@ -174,7 +174,7 @@ void TypeCharacter(HWND window, EditData& e, WPARAM code) {
         return;
     }
     std::string bytes;
-    const core::WipedAtExit wipeBytes(bytes);
+    const kernel::WipedAtExit wipeBytes(bytes);
     if (e.leadByte >= 0) {
         bytes.push_back(static_cast<char>(e.leadByte));
         e.leadByte = -1;
@@ -184,7 +184,7 @@ void TypeCharacter(HWND window, EditData& e, WPARAM code) {
     }
     bytes.push_back(static_cast<char>(byte));
     std::u32string typed = text::DecodeText(text::AnsiCodePage(), bytes);
-    const core::WipedAtExit wipeTyped(typed);
+    const kernel::WipedAtExit wipeTyped(typed);
     if ((style & ES_NUMBER) != 0 &&
         std::any_of(typed.begin(), typed.end(), [](char32_t c) { return c < U'0' || c > U'9'; })) {
         return;
@@ -291,7 +291,7 @@ template <class Put>
 void EncodeEach(const EditData& e, Put put) {
     for (char32_t c : e.text) {
         std::string one = text::EncodeText(text::AnsiCodePage(), std::u32string_view(&c, 1));
-        const core::WipedAtExit wipeOne(one);
+        const kernel::WipedAtExit wipeOne(one);
         if (!put(one)) {
             return;
         }

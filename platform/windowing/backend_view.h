@@ -1,9 +1,10 @@
-// What a backend sees of the window manager: this program's window records, the screen, and
-// the message queue that the display's input goes into. The backends reach the windows
-// through this header alone.
+// What a backend sees of the window manager: this program's window records (with a slot
+// for the backend's own data on each), the screen, and the message queue that the display's
+// input goes into. The backends reach the windows through this header alone.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -37,6 +38,18 @@ struct WindowFacts {
 };
 // Nothing for an unknown or foreign window.
 std::optional<WindowFacts> OwnWindowFacts(HWND window);
+
+// What a backend keeps for each window of this program that it shows (its window on the
+// display). The window record owns it, so that it goes with the window and at the reset; a
+// backend that ends before its windows drops it itself.
+struct BackendData {
+    virtual ~BackendData() = default;
+};
+// Null for an unknown or foreign window, or one that has none.
+BackendData* BackendDataOf(HWND window);
+// Gives the window the backend's data, replacing any (null drops it); returns it, or null
+// (and drops it) for an unknown or foreign window.
+BackendData* SetBackendData(HWND window, std::unique_ptr<BackendData> data);
 
 // A window of another program (a host's preview area) at screenRect; its handle is the
 // given one when that is free. Returns its handle.

@@ -59,6 +59,8 @@ struct Window {
     // window's Unicode name, which CreationText gives for that record.
     const CREATESTRUCTA* creationRecord = nullptr;
     std::u32string_view creationText;
+    // What the backend keeps for the window (the X11 backend: its X window on the display).
+    std::unique_ptr<BackendData> backendData;
 };
 
 // Null for a handle that names no live window.

@@ -205,6 +205,20 @@ WindowData* SetWindowData(HWND window, std::unique_ptr<WindowData> data) {
     return w->data.get();
 }
 
+BackendData* BackendDataOf(HWND window) {
+    Window* w = FindOwnWindow(window);
+    return w != nullptr ? w->backendData.get() : nullptr;
+}
+
+BackendData* SetBackendData(HWND window, std::unique_ptr<BackendData> data) {
+    Window* w = FindOwnWindow(window);
+    if (w == nullptr) {
+        return nullptr;
+    }
+    w->backendData = std::move(data);
+    return w->backendData.get();
+}
+
 bool IsForeignWindow(HWND window) {
     Window* w = FindWindowRecord(window);
     return w != nullptr && w->foreign;

@@ -65,12 +65,19 @@ WindowMirror::WindowMirror(Connection& connection, PresentCounts* counts)
 }
 
 WindowMirror::~WindowMirror() {
-    if (connection_.Lost()) {
-        return;
+    // What is kept on the windows goes now, while the display it names is open.
+    const bool lost = connection_.Lost();
+    if (!lost) {
+        grab_.Release();
     }
-    grab_.Release();
-    for (const auto& [window, m] : mirrored_) {
-        Destroy(m);
+    for (const auto& [window, m] : Mirrors()) {
+        if (!lost) {
+            Destroy(*m);
+        }
+        windowing::SetBackendData(window, nullptr);
+    }
+    if (lost) {
+        return;
     }
     XFreeGC(display_, gc_);
     XFreeCursor(display_, blankCursor_);
@@ -91,6 +98,29 @@ std::vector<HWND> WindowMirror::MirroredWindows() const {
         }
     }
     return out;
+}
+
+WindowMirror::Mirrored* WindowMirror::MirrorOf(HWND window) {
+    return dynamic_cast<Mirrored*>(windowing::BackendDataOf(window));
+}
+
+std::vector<std::pair<HWND, WindowMirror::Mirrored*>> WindowMirror::Mirrors() const {
+    std::vector<std::pair<HWND, Mirrored*>> out;
+    for (HWND window : MirroredWindows()) {
+        if (Mirrored* m = MirrorOf(window)) {
+            out.emplace_back(window, m);
+        }
+    }
+    return out;
+}
+
+HWND WindowMirror::OwnWindowOf(::Window id) const {
+    for (const auto& [window, m] : Mirrors()) {
+        if (m->id == id) {
+            return window;
+        }
+    }
+    return nullptr;
 }
 
 RECT WindowMirror::PlaceOf(HWND window) const {
@@ -116,24 +146,23 @@ void WindowMirror::DescribeManaged(HWND window, ::Window id, const RECT& place) 
         XSetWMNormalHints(display_, id, hints);
         XFree(hints);
     }
-    auto owner = mirrored_.find(windowing::OwnerOf(window));
-    if (owner != mirrored_.end()) {
-        XSetTransientForHint(display_, id, owner->second.id);
+    if (const Mirrored* owner = MirrorOf(windowing::OwnerOf(window))) {
+        XSetTransientForHint(display_, id, owner->id);
     }
 }
 
-WindowMirror::Mirrored WindowMirror::Create(HWND window, const RECT& place) {
+std::unique_ptr<WindowMirror::Mirrored> WindowMirror::Create(HWND window, const RECT& place) {
     const std::optional<windowing::WindowFacts> w = windowing::OwnWindowFacts(window);
-    Mirrored m;
     if (!w) {
-        return m;
+        return nullptr;
     }
     HWND parent = w->parent;
-    m.managed = IsManaged(w->style, parent, w->owner);
-    m.hosted = parent != nullptr;
-    m.rect = place;
+    auto m = std::make_unique<Mirrored>();
+    m->managed = IsManaged(w->style, parent, w->owner);
+    m->hosted = parent != nullptr;
+    m->rect = place;
     XSetWindowAttributes attributes{};
-    attributes.override_redirect = parent == nullptr && !m.managed ? True : False;
+    attributes.override_redirect = parent == nullptr && !m->managed ? True : False;
     attributes.event_mask = kEventMask;
     attributes.background_pixmap = None;  // until the first present, what was there stays
     attributes.border_pixel = 0;
@@ -144,23 +173,23 @@ WindowMirror::Mirrored WindowMirror::Create(HWND window, const RECT& place) {
                                  ? static_cast<::Window>(windowing::ValueFromHwnd(parent))
                                  : connection_.root();
     ErrorTrap trap(display_);
-    m.id = XCreateWindow(
+    m->id = XCreateWindow(
         display_, xParent, place.left, place.top, Extent(place.left, place.right),
         Extent(place.top, place.bottom), 0, connection_.depth(), InputOutput, connection_.visual(),
         CWOverrideRedirect | CWEventMask | CWBackPixmap | CWBorderPixel | CWBitGravity | CWColormap,
         &attributes);
     if (trap.Failed()) {
-        m.id = 0;
+        m->id = 0;
         return m;
     }
     if (parent == nullptr) {
-        DescribeTopLevel(display_, m.id, w->className, w->title);
-        m.title = w->title;
+        DescribeTopLevel(display_, m->id, w->className, w->title);
+        m->title = w->title;
     }
-    if (m.managed) {
-        DescribeManaged(window, m.id, place);
+    if (m->managed) {
+        DescribeManaged(window, m->id, place);
     }
-    m.image = std::make_unique<WindowImage>(connection_, counts_);
+    m->image = std::make_unique<WindowImage>(connection_, counts_);
     return m;
 }
 
@@ -179,44 +208,38 @@ void WindowMirror::Destroy(const Mirrored& m) {
 }
 
 void WindowMirror::Forget(HWND window) {
-    auto it = mirrored_.find(window);
-    if (it == mirrored_.end()) {
+    const Mirrored* m = MirrorOf(window);
+    if (m == nullptr) {
         return;
     }
     if (!connection_.Lost()) {
-        Destroy(it->second);
+        Destroy(*m);
     }
-    std::erase(stacking_, it->second.id);
+    std::erase(stacking_, m->id);
     if (focused_ == window) {
         focused_ = nullptr;
     }
-    mirrored_.erase(it);
+    windowing::SetBackendData(window, nullptr);
 }
 
 void WindowMirror::Sync() {
     if (connection_.Lost()) {
         return;
     }
-    std::vector<HWND> gone;
-    for (const auto& [window, m] : mirrored_) {
-        if (!windowing::IsOwnWindow(window)) {
-            gone.push_back(window);
-        }
-    }
-    for (HWND window : gone) {
-        Forget(window);
-    }
     for (HWND window : MirroredWindows()) {
         const bool shown = windowing::IsShown(window);
         const RECT place = PlaceOf(window);
-        auto it = mirrored_.find(window);
-        if (it == mirrored_.end()) {
+        Mirrored* kept = MirrorOf(window);
+        if (kept == nullptr) {
             if (!shown || !HasArea(place)) {
                 continue;
             }
-            it = mirrored_.emplace(window, Create(window, place)).first;
+            kept = static_cast<Mirrored*>(windowing::SetBackendData(window, Create(window, place)));
+            if (kept == nullptr) {
+                continue;
+            }
         }
-        Mirrored& m = it->second;
+        Mirrored& m = *kept;
         if (m.id == 0) {
             continue;  // the X parent is gone; the layer window follows it soon
         }
@@ -245,12 +268,12 @@ void WindowMirror::Sync() {
 void WindowMirror::FollowGrab() {
     const gdi::Surface& screen = windowing::ScreenSurface();
     ::Window wanted = 0;
-    for (const auto& [window, m] : mirrored_) {
-        const bool fullScreen = m.rect.left <= 0 && m.rect.top <= 0 &&
-                                m.rect.right >= screen.width && m.rect.bottom >= screen.height;
-        if (m.id != 0 && m.viewable && !m.managed && windowing::ParentOf(window) == nullptr &&
+    for (const auto& [window, m] : Mirrors()) {
+        const bool fullScreen = m->rect.left <= 0 && m->rect.top <= 0 &&
+                                m->rect.right >= screen.width && m->rect.bottom >= screen.height;
+        if (m->id != 0 && m->viewable && !m->managed && windowing::ParentOf(window) == nullptr &&
             fullScreen) {
-            wanted = m.id;
+            wanted = m->id;
         }
     }
     grab_.Follow(wanted, kernel::NowMs());
@@ -281,9 +304,9 @@ void WindowMirror::ShowCursor(Mirrored& m) {
 void WindowMirror::Restack() {
     std::vector<::Window> order;
     for (HWND top : windowing::TopLevelWindows()) {
-        auto it = mirrored_.find(top);
-        if (it != mirrored_.end() && it->second.mapped && it->second.id != 0) {
-            order.push_back(it->second.id);
+        const Mirrored* m = MirrorOf(top);
+        if (m != nullptr && m->mapped && m->id != 0) {
+            order.push_back(m->id);
         }
     }
     if (order == stacking_) {
@@ -301,12 +324,12 @@ void WindowMirror::Focus() {
         focused_ = nullptr;
         return;
     }
-    auto it = mirrored_.find(foreground);
-    if (foreground == focused_ || it == mirrored_.end() || !it->second.viewable) {
+    const Mirrored* m = MirrorOf(foreground);
+    if (foreground == focused_ || m == nullptr || !m->viewable) {
         return;
     }
     ErrorTrap trap(display_);
-    XSetInputFocus(display_, it->second.id, RevertToParent, CurrentTime);
+    XSetInputFocus(display_, m->id, RevertToParent, CurrentTime);
     if (!trap.Failed()) {
         focused_ = foreground;
     }
@@ -334,19 +357,16 @@ void WindowMirror::Present() {
     if (connection_.Lost()) {
         return;
     }
-    for (auto& [window, m] : mirrored_) {
-        if (!windowing::IsOwnWindow(window)) {
-            continue;
-        }
+    for (const auto& [window, m] : Mirrors()) {
         // Taken from every window, so that a hidden one starts afresh when it is shown.
         windowing::TakeDamage(window, damage_, &moves_);
-        if (m.id == 0) {
+        if (m->id == 0) {
             continue;  // its X window never came or is gone with a foreign parent
         }
         const gdi::Surface& own = *windowing::WindowSurface(window);
-        const bool all = m.image->WantsAll(own.width, own.height);
-        if (m.viewable && (all || !damage_.IsEmpty() || !moves_.empty())) {
-            m.image->Present(m.id, gc_, PictureOf(window, all), damage_, moves_);
+        const bool all = m->image->WantsAll(own.width, own.height);
+        if (m->viewable && (all || !damage_.IsEmpty() || !moves_.empty())) {
+            m->image->Present(m->id, gc_, PictureOf(window, all), damage_, moves_);
         }
     }
     XFlush(display_);
@@ -376,22 +396,15 @@ bool WindowMirror::AdoptForeign(std::uint32_t id, RECT* screenRect) {
 }
 
 HWND WindowMirror::WindowOf(::Window id) const {
-    for (const auto& [window, m] : mirrored_) {
-        if (m.id == id) {
-            return window;
-        }
+    if (HWND own = OwnWindowOf(id)) {
+        return own;
     }
     auto it = foreign_.find(id);
     return it != foreign_.end() ? it->second : nullptr;
 }
 
 bool WindowMirror::IsOwnXWindow(::Window id) const {
-    return std::any_of(mirrored_.begin(), mirrored_.end(),
-                       [id](const auto& entry) { return entry.second.id == id; });
-}
-
-bool WindowMirror::IsForeign(::Window id) const {
-    return foreign_.count(id) != 0;
+    return OwnWindowOf(id) != nullptr;
 }
 
 std::vector<HWND> WindowMirror::Windows() const {
@@ -401,33 +414,27 @@ std::vector<HWND> WindowMirror::Windows() const {
 }
 
 void WindowMirror::NoteMapped(::Window id, bool mapped) {
-    for (auto& [window, m] : mirrored_) {
-        if (m.id == id) {
-            m.viewable = mapped;
-            if (mapped) {
-                m.image->Forget();
-            }
+    if (Mirrored* m = MirrorOf(OwnWindowOf(id))) {
+        m->viewable = mapped;
+        if (mapped) {
+            m->image->Forget();
         }
     }
 }
 
 void WindowMirror::NoteExposed(::Window id) {
-    for (auto& [window, m] : mirrored_) {
-        if (m.id == id) {
-            m.image->Forget();
-        }
+    if (Mirrored* m = MirrorOf(OwnWindowOf(id))) {
+        m->image->Forget();
     }
 }
 
 void WindowMirror::NoteDestroyed(::Window id) {
-    for (auto& [window, m] : mirrored_) {
-        if (m.id == id) {
-            // Destroyed along with a foreign parent: nothing is left to destroy.
-            m.id = 0;
-            m.mapped = false;
-            m.viewable = false;
-            std::erase(stacking_, id);
-        }
+    if (Mirrored* m = MirrorOf(OwnWindowOf(id))) {
+        // Destroyed along with a foreign parent: nothing is left to destroy.
+        m->id = 0;
+        m->mapped = false;
+        m->viewable = false;
+        std::erase(stacking_, id);
     }
     auto host = foreign_.find(id);
     if (host == foreign_.end()) {
@@ -440,22 +447,21 @@ void WindowMirror::NoteDestroyed(::Window id) {
 }
 
 void WindowMirror::NoteConfigured(::Window id) {
-    for (auto& [window, m] : mirrored_) {
-        if (m.id != id || !m.managed) {
-            continue;
-        }
-        int x = 0;
-        int y = 0;
-        ::Window child = 0;
-        ErrorTrap trap(display_);
-        XTranslateCoordinates(display_, id, connection_.root(), 0, 0, &x, &y, &child);
-        if (trap.Failed() || (x == m.rect.left && y == m.rect.top)) {
-            return;
-        }
-        m.rect = gdi::OffsetRectBy(m.rect, x - m.rect.left, y - m.rect.top);
-        SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    HWND window = OwnWindowOf(id);
+    Mirrored* m = MirrorOf(window);
+    if (m == nullptr || !m->managed) {
         return;
     }
+    int x = 0;
+    int y = 0;
+    ::Window child = 0;
+    ErrorTrap trap(display_);
+    XTranslateCoordinates(display_, id, connection_.root(), 0, 0, &x, &y, &child);
+    if (trap.Failed() || (x == m->rect.left && y == m->rect.top)) {
+        return;
+    }
+    m->rect = gdi::OffsetRectBy(m->rect, x - m->rect.left, y - m->rect.top);
+    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool WindowMirror::IsCloseRequest(const XClientMessageEvent& event) const {

@@ -2,6 +2,7 @@
 // (managed or override-redirect, as IsManaged says: the full-screen saver window is
 // override-redirect) and one per child of a foreign X window (a preview inside its host).
 // Children of the program's own windows are drawn into their top-level window's pixels.
+// What is kept for each such window lives on the window's record, as the backend's data.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -9,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backends/x11/connection.h"
@@ -18,6 +20,7 @@
 #include "gdi/damage.h"
 #include "gdi/surface.h"
 #include "w32/base.h"
+#include "windowing/backend_view.h"
 
 namespace plat::x11 {
 
@@ -53,7 +56,6 @@ class WindowMirror {
     // The layer window that an X window shows, or null.
     HWND WindowOf(::Window id) const;
     bool IsOwnXWindow(::Window id) const;
-    bool IsForeign(::Window id) const;
     // The windows of this program that the display shows or may show, topmost first.
     std::vector<HWND> Windows() const;
 
@@ -66,7 +68,7 @@ class WindowMirror {
     bool IsCloseRequest(const XClientMessageEvent& event) const;
 
   private:
-    struct Mirrored {
+    struct Mirrored : windowing::BackendData {
         ::Window id = 0;
         bool managed = false;
         bool hosted = false;  // a child of a foreign window
@@ -80,8 +82,15 @@ class WindowMirror {
     // The windows that want an X window, bottom first: own top-level windows and own
     // children of foreign windows.
     std::vector<HWND> MirroredWindows() const;
+    // What is kept for a window that has an X window; null for any other.
+    static Mirrored* MirrorOf(HWND window);
+    // The windows that have an X window, bottom first, with what is kept for them.
+    std::vector<std::pair<HWND, Mirrored*>> Mirrors() const;
+    // The window of this program whose X window is id, or null.
+    HWND OwnWindowOf(::Window id) const;
     RECT PlaceOf(HWND window) const;
-    Mirrored Create(HWND window, const RECT& place);
+    // Null when the window is gone.
+    std::unique_ptr<Mirrored> Create(HWND window, const RECT& place);
     void Destroy(const Mirrored& m);
     void DescribeManaged(HWND window, ::Window id, const RECT& place);
     void Restack();
@@ -102,7 +111,6 @@ class WindowMirror {
     Cursor blankCursor_;
     Atom deleteWindow_;
     Atom protocols_;
-    std::map<HWND, Mirrored> mirrored_;
     std::map<::Window, HWND> foreign_;
     std::vector<::Window> stacking_;  // own top-level X windows as last raised, bottom first
     HWND focused_ = nullptr;

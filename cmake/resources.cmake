@@ -24,7 +24,8 @@ function(saver_add_icon map)
 endfunction()
 
 # saver_add_resources(<target> <file.rc> [ICONS <map.icon.txt>...])
-# The .rc names its icons by file name only ("gravwell100.ico"); they are made from the maps.
+# The .rc names its icons by file name only: <stem>.ico of each map <stem>.icon.txt ("sink.ico"
+# of sink.icon.txt); they are made from the maps.
 function(saver_add_resources target rc)
     cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "ICONS")
     get_filename_component(rc_path ${rc} ABSOLUTE)

@@ -72,7 +72,8 @@ case "$check" in
         run_locale=ja_JP.UTF-8
         start_saver /c
         wait_window 設定
-        xdotool key --window "$window" Escape
+        # A second dialog follows: the Escape is typed, never sent (escape_until_ended).
+        wine_wait_for "Escape did not end /c" escape_until_ended "$window" "$runs"
         expect_exit 1 0 "Escape ends /c"
         [ ! -e "$ini" ] || wine_fail "Escape wrote control.ini: $(od -c "$ini" | head -n 5)"
         start_saver /c

@@ -79,6 +79,21 @@ wait_window() {
     wine_wait_for "the window titled '$1' did not get the keyboard focus" has_focus
 }
 
+# Presses Escape at the dialog (X window $1) until run n ($2) has ended: a key that comes while
+# the program is not yet back in its dialog's loop is lost. The key is typed at the dialog while
+# it has the focus, not sent to its window: after a run that a sent Escape had ended, the next
+# program's dialog often closed by itself with Cancel as soon as it was shown (a third of the
+# runs on a busy machine).
+escape_until_ended() {
+    [ -f "$WORK/exit.$2" ] && return 0
+    if [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; then
+        xdotool key Escape
+    else
+        xdotool windowfocus "$1" 2>/dev/null
+    fi
+    return 1
+}
+
 # Waits for the full-screen window and checks that it covers the screen.
 full_screen_window() {
     local geometry

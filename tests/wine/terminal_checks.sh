@@ -22,20 +22,6 @@ use_script() {
 
 window_gone() { ! find_window "$1"; }
 
-# Presses Escape at the dialog (X window $1) until run n ($2) has ended: a key that comes while
-# the program is not yet back in its dialog's loop is lost. The key is typed at the dialog while
-# it has the focus, not sent to its window: after a run that a sent Escape had ended, the next
-# program's dialog often closed by itself as soon as it was shown.
-escape_until_ended() {
-    [ -f "$WORK/exit.$2" ] && return 0
-    if [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; then
-        xdotool key Escape
-    else
-        xdotool windowfocus "$1" 2>/dev/null
-    fi
-    return 1
-}
-
 # The number of pixels of a colour in a rectangle of the screen: left top right bottom rrggbb.
 count_colour() {
     (cd "$app" && wine ./count_colour.exe "$@" 2>/dev/null) | tr -d '\r'

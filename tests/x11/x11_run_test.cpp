@@ -400,12 +400,14 @@ void X11Run::CheckThePasswordRun() {
     std::optional<::Window> full = server_.WaitForTopLevelWindow(kPatience);
     ASSERT_TRUE(full.has_value());
     // A key asks for the password; within 200 ms of a refusal a key asks nothing, so keys
-    // go on until the dialog is there.
+    // go on until the dialog is there. A key that comes after the dialog, when it is slow to
+    // show, goes into its password field: Shift, which types nothing there, leaves the field
+    // empty for the password.
     const auto askForThePassword = [&]() -> std::optional<::Window> {
         std::optional<::Window> dialog;
         server_.WaitUntil(
             [&] {
-                Xdotool(server_, "key a");
+                Xdotool(server_, "key shift");
                 return server_.WaitUntil(
                     [&] {
                         return (dialog = DialogOver(server_, "Screen Saver", *full)).has_value();

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -87,16 +88,41 @@ plat::Picture Screen(PrivateServer& server) {
     return out;
 }
 
-// Processes whose program is path.
-int ProcessesOf(const std::string& path) {
-    int count = 0;
+// The process folders in /proc of the processes whose program is path.
+std::vector<std::filesystem::path> ProcessesRunning(const std::string& path) {
+    std::vector<std::filesystem::path> found;
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
         std::error_code error;
         const std::filesystem::path exe =
             std::filesystem::read_symlink(entry.path() / "exe", error);
-        count += !error && exe == path ? 1 : 0;
+        if (!error && exe == path) {
+            found.push_back(entry.path());
+        }
     }
-    return count;
+    return found;
+}
+
+int ProcessesOf(const std::string& path) {
+    return static_cast<int>(ProcessesRunning(path).size());
+}
+
+// Whether the one process of path catches SIGTERM: the saver has then started its run, and a
+// SIGTERM of the daemon ends it through its own clean-up. Before that a SIGTERM would end it
+// by the signal, whatever it would have done.
+bool CatchesSigterm(const std::string& path) {
+    const std::vector<std::filesystem::path> processes = ProcessesRunning(path);
+    if (processes.size() != 1) {
+        return false;
+    }
+    std::ifstream status(processes[0] / "status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("SigCgt:", 0) == 0) {
+            const unsigned long long caught = std::stoull(line.substr(7), nullptr, 16);
+            return (caught >> (SIGTERM - 1) & 1) != 0;
+        }
+    }
+    return false;
 }
 
 bool Command(const PrivateServer& server, const std::string& arguments) {
@@ -193,8 +219,8 @@ class X11UnderXScreenSaver : public ::testing::TestWithParam<std::string> {
 TEST_P(X11UnderXScreenSaver, TheSaverRunsInTheDaemonsWindowAndEndsWithZero) {
     const std::string saver = CopyForNobody(GetParam());
     ASSERT_NO_FATAL_FAILURE(Activate(saver));
-    EXPECT_TRUE(server_.WaitUntil([&] { return ProcessesOf(saver) == 1; }, kPatience))
-        << "the daemon never ran the saver";
+    EXPECT_TRUE(server_.WaitUntil([&] { return CatchesSigterm(saver); }, kPatience))
+        << "the daemon never ran the saver, or it never started its run";
     EndAndExpectZero(saver);
 }
 

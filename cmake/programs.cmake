@@ -1,8 +1,15 @@
-# saver_add_program(<name> RC <file.rc> [ICONS <map.icon.txt>...] SOURCES <files...>)
+# saver_add_program(<name> RC <file.rc> [ICONS <map.icon.txt>...] SOURCES <files...> [IDENTITY])
 # Linux: the executable <build folder>/<name>, on the layer, with the layer's main().
-# Windows: <name>.scr, a GUI program on the system's libraries, with no DLL of the toolchain.
+# Windows: <name>.scr, a GUI program on the system's libraries, with no DLL of the toolchain,
+# with neither debug sections nor symbols: they go to <name>.scr.debug beside it, which the
+# program names in its .gnu_debuglink section, so that a debugger finds them. IDENTITY: the
+# program names itself to the system (saver_add_resources).
+if(WIN32)
+    find_program(SAVERS_OBJCOPY NAMES ${SAVERS_MINGW_PREFIX}-objcopy REQUIRED)
+endif()
+
 function(saver_add_program name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "RC" "ICONS;SOURCES")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "IDENTITY" "RC" "ICONS;SOURCES")
     add_executable(${name} ${arg_SOURCES})
     if(WIN32)
         # WIN32_EXECUTABLE links with -mwindows: the GUI subsystem.
@@ -11,9 +18,18 @@ function(saver_add_program name)
         target_link_options(${name} PRIVATE -static -static-libgcc -static-libstdc++
                             -Wl,--undefined=_WinMain@16)
         target_link_libraries(${name} PRIVATE shell platform)
+        set(program $<TARGET_FILE:${name}>)
+        add_custom_command(TARGET ${name} POST_BUILD
+            COMMAND ${SAVERS_OBJCOPY} --only-keep-debug ${program} ${program}.debug
+            COMMAND ${SAVERS_OBJCOPY} --strip-all --add-gnu-debuglink=${program}.debug ${program}
+            VERBATIM)
     else()
         # main() first, so that its WinMain reference pulls the shell's start-up in.
         target_link_libraries(${name} PRIVATE platform_main shell platform)
     endif()
-    saver_add_resources(${name} ${arg_RC} ICONS ${arg_ICONS})
+    set(identity "")
+    if(arg_IDENTITY)
+        set(identity IDENTITY)
+    endif()
+    saver_add_resources(${name} ${arg_RC} ICONS ${arg_ICONS} ${identity})
 endfunction()

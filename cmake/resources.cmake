@@ -23,13 +23,50 @@ function(saver_add_icon map)
         VERBATIM)
 endfunction()
 
-# saver_add_resources(<target> <file.rc> [ICONS <map.icon.txt>...])
+# saver_identity_rc(<name> <file.rc> <variable>): the resources of the Windows program
+# <name>.scr as one generated .rc: the program's own .rc, included, and what names the program
+# to the system (cmake/program_identity.rc.in): the version record of the project's version,
+# string 1 with the name that the screen-saver list shows, and the application manifest
+# (cmake/program.manifest.in). Sets <variable> to the generated .rc and the manifest, the
+# files that its compile reads besides those that the preprocessor includes.
+function(saver_identity_rc name rc variable)
+    set(rc_path ${rc})
+    set(description "${name} screen saver")
+    set(product ${PROJECT_NAME})
+    set(vendor ${SAVERS_VENDOR})
+    set(copyright ${SAVERS_COPYRIGHT})
+    set(version ${PROJECT_VERSION})
+    # A version record holds four numbers; the parts that the project's version lacks are 0.
+    set(parts "")
+    foreach(part MAJOR MINOR PATCH TWEAK)
+        if(PROJECT_VERSION_${part} STREQUAL "")
+            list(APPEND parts 0)
+        else()
+            list(APPEND parts ${PROJECT_VERSION_${part}})
+        endif()
+    endforeach()
+    list(JOIN parts ", " version_commas)
+    list(JOIN parts "." version_dots)
+    set(manifest ${CMAKE_CURRENT_BINARY_DIR}/${name}.manifest)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/program.manifest.in ${manifest} @ONLY)
+    set(out ${CMAKE_CURRENT_BINARY_DIR}/${name}_program.rc)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/program_identity.rc.in ${out} @ONLY)
+    set(${variable} ${out} ${manifest} PARENT_SCOPE)
+endfunction()
+
+# saver_add_resources(<target> <file.rc> [ICONS <map.icon.txt>...] [IDENTITY])
 # The .rc names its icons by file name only: <stem>.ico of each map <stem>.icon.txt ("sink.ico"
-# of sink.icon.txt); they are made from the maps.
+# of sink.icon.txt); they are made from the maps. IDENTITY: on Windows the program also names
+# itself to the system (saver_identity_rc).
 function(saver_add_resources target rc)
-    cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "ICONS")
+    cmake_parse_arguments(PARSE_ARGV 2 arg "IDENTITY" "" "ICONS")
     get_filename_component(rc_path ${rc} ABSOLUTE)
     get_filename_component(rc_dir ${rc_path} DIRECTORY)
+    set(rc_inputs ${rc_path})
+    if(WIN32 AND arg_IDENTITY)
+        saver_identity_rc(${target} ${rc_path} rc_inputs)
+    endif()
+    list(GET rc_inputs 0 rc_input)
     set(icons "")
     foreach(map IN LISTS arg_ICONS)
         saver_add_icon(${map})
@@ -53,8 +90,8 @@ function(saver_add_resources target rc)
                 -I ${SAVERS_RC_INCLUDE_DIR} -I ${rc_dir} -I ${CMAKE_CURRENT_BINARY_DIR}
                 --preprocessor-arg=-MD --preprocessor-arg=-MF --preprocessor-arg=${out}.d
                 --preprocessor-arg=-MT --preprocessor-arg=${out}
-                -i ${rc_path} -o ${out}
-        DEPENDS ${rc_path} ${icons}
+                -i ${rc_input} -o ${out}
+        DEPENDS ${rc_inputs} ${icons}
         DEPFILE ${out}.d
         COMMENT "Compiling resources of ${target}"
         VERBATIM)

@@ -68,7 +68,7 @@ function(saver_add name)
     target_include_directories(${name}_module PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name}_module PUBLIC shell platform)
 
-    saver_add_program(${name} RC ${rc} ICONS ${icons})
+    saver_add_program(${name} RC ${rc} ICONS ${icons} IDENTITY)
     target_link_libraries(${name} PRIVATE ${name}_module)
     saver_install_program(${name} MANUAL ${manual})
 

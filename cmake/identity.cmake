@@ -7,3 +7,4 @@ if(NOT SAVERS_COPYRIGHT MATCHES "^Copyright \\(c\\) ([0-9][0-9, -]*[0-9]) (.+)$"
 endif()
 set(SAVERS_COPYRIGHT_YEARS ${CMAKE_MATCH_1})
 set(SAVERS_VENDOR ${CMAKE_MATCH_2})
+set(SAVERS_CONTACT "${SAVERS_VENDOR} <savers@example.org>")

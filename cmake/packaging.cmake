@@ -10,8 +10,8 @@ string(APPEND names ${last})
 
 set(CPACK_PACKAGE_NAME savers)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "The savers developers")
-set(CPACK_PACKAGE_CONTACT "The savers developers <savers@example.org>")
+set(CPACK_PACKAGE_VENDOR ${SAVERS_VENDOR})
+set(CPACK_PACKAGE_CONTACT ${SAVERS_CONTACT})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "screen savers: ${names}")
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
 

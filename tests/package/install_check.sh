@@ -3,7 +3,8 @@
 # puts each SAVER in PREFIX/libexec/savers, where it runs headless, and its manual page in
 # section 6, which renders without a warning (but for lines that cannot be filled to the
 # margin, the long installed paths) and names the installed program in its
-# XScreenSaver line; and installs nothing else.
+# XScreenSaver line; the copyright file and the changelog in share/doc/savers; and installs
+# nothing else.
 set -uo pipefail
 
 build=$1
@@ -41,6 +42,19 @@ for saver in "$@"; do
     grep -qF "$program /p \$((XSCREENSAVER_WINDOW))" <(gzip -dc "$manual") ||
         fail "$manual has no XScreenSaver line for $program"
 done
+
+# The copyright file says what LICENSE says; the changelog is a Debian changelog of savers.
+license="$(dirname "${BASH_SOURCE[0]}")/../../LICENSE"
+copyright="$prefix/share/doc/savers/copyright"
+changelog="$prefix/share/doc/savers/changelog.gz"
+expected+=("$copyright" "$changelog")
+if [[ ! -f $copyright ]] ||
+    ! diff <(sed -n '/^Permission/,$p' "$license") \
+        <(sed -n '/^ Permission/,$p' "$copyright" | sed 's/^ //; s/^\.$//') >/dev/null; then
+    fail "$copyright does not hold the licence of $license"
+fi
+[[ $(gzip -dc "$changelog" 2>/dev/null | head -1) == "savers ("* ]] ||
+    fail "$changelog is no Debian changelog of savers"
 
 # The pictures and Windows folders of the runs above are the test's own.
 installed=$(find "$prefix" -type f ! -name '*.png' ! -path "$prefix/windows-*" | sort)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # tests/package/zip_check.sh ZIP BUILD: the Windows zip holds the .scr file of every saver on
-# the list of the Windows build folder BUILD (its savers.txt) and the text on installing them,
-# which names each of them, and nothing else.
+# the list of the Windows build folder BUILD (its savers.txt), the text on installing them,
+# which names each of them, and the licence, and nothing else.
 set -euo pipefail
 
 zip=$1
@@ -18,7 +18,7 @@ done <"$list"
 
 # Entries lie in one folder named after the package; compare their names without it.
 actual=$(cmake -E tar tf "$zip" | grep -v '/$' | sed 's|^[^/]*/||' | sort)
-wanted=$(printf '%s\n' "${programs[@]}" INSTALL.txt | sort)
+wanted=$(printf '%s\n' "${programs[@]}" INSTALL.txt LICENSE.txt | sort)
 if [[ "$actual" != "$wanted" ]]; then
     echo "zip_check: $zip holds" $actual "but should hold" $wanted >&2
     exit 1

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "pe_image.h"
@@ -87,4 +89,58 @@ TEST(PeImage, RefusesFilesThatAreNoPe) {
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_FALSE(pe::ReadPeHeaders(cases[i]).has_value()) << "case " << i;
     }
+}
+
+namespace {
+
+void Put32(std::vector<std::uint8_t>& file, std::size_t at, std::uint32_t v) {
+    Put16(file, at, static_cast<std::uint16_t>(v));
+    Put16(file, at + 2, static_cast<std::uint16_t>(v >> 16));
+}
+
+// A GUI program with two sections, ".text" and one whose long name ".debug_info" lies in the
+// string table behind the COFF symbols (here none), as linkers write names past eight bytes.
+// The second section's raw data is "ABCD" at file offset 0x400, mapped at 0x2000.
+std::vector<std::uint8_t> ProgramWithSections() {
+    auto file = GuiProgram();
+    const std::size_t table = kOptional + 224;
+    Put16(file, kCoff + 2, 2);  // NumberOfSections
+    file.resize(0x404, 0);
+    const char* text = ".text";
+    std::copy(text, text + 5, file.begin() + table);
+    Put32(file, table + 8, 0x10);     // VirtualSize
+    Put32(file, table + 12, 0x1000);  // VirtualAddress
+    file[table + 40] = '/';
+    file[table + 41] = '4';
+    Put32(file, table + 40 + 8, 4);
+    Put32(file, table + 40 + 12, 0x2000);
+    Put32(file, table + 40 + 16, 4);      // SizeOfRawData
+    Put32(file, table + 40 + 20, 0x400);  // PointerToRawData
+    std::copy_n("ABCD", 4, file.begin() + 0x400);
+    const std::size_t strings = file.size();
+    Put32(file, kCoff + 8, static_cast<std::uint32_t>(strings));  // PointerToSymbolTable
+    const char name[] = "\0\0\0\0.debug_info";  // the table's size field, then the name
+    file.insert(file.end(), name, name + sizeof name);
+    return file;
+}
+
+}  // namespace
+
+TEST(PeImage, ReadsTheSectionTableWithLongNames) {
+    const auto file = ProgramWithSections();
+    const auto image = pe::ReadPeImage(file);
+    ASSERT_TRUE(image.has_value());
+    ASSERT_EQ(image->sections.size(), 2u);
+    EXPECT_EQ(image->sections[0].name, ".text");
+    EXPECT_EQ(image->sections[1].name, ".debug_info");
+    EXPECT_EQ(image->symbolCount, 0u);
+    const auto bytes = pe::BytesAt(file, *image, 0x2001, 10);  // cut to the raw data
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "BCD");
+    EXPECT_TRUE(pe::BytesAt(file, *image, 0x3000, 4).empty());
+}
+
+TEST(PeImage, RefusesACutSectionTable) {
+    auto file = ProgramWithSections();
+    Put16(file, kCoff + 2, 40);  // more sections than the file holds
+    EXPECT_FALSE(pe::ReadPeImage(file).has_value());
 }

@@ -19,7 +19,9 @@ std::string BuiltManifest() {
     text << in.rdbuf();
     std::string manifest = text.str();
     const std::pair<std::string, std::string> values[] = {
-        {"@product@", "savers"}, {"@name@", "gravwell"}, {"@version_dots@", "1.0.0.0"},
+        {"@product@", "savers"},
+        {"@name@", "gravwell"},
+        {"@version_dots@", "1.0.0.0"},
         {"@description@", "gravwell screen saver"}};
     for (const auto& [field, value] : values) {
         for (auto at = manifest.find(field); at != std::string::npos; at = manifest.find(field)) {
@@ -110,10 +112,13 @@ std::vector<std::uint8_t> VersionResource(
 }
 
 const std::vector<std::pair<std::string, std::string>> kGravwellStrings = {
-    {"CompanyName", "The savers developers"}, {"FileDescription", "gravwell screen saver"},
-    {"FileVersion", "1.0.0"},                 {"InternalName", "gravwell"},
+    {"CompanyName", "The savers developers"},
+    {"FileDescription", "gravwell screen saver"},
+    {"FileVersion", "1.0.0"},
+    {"InternalName", "gravwell"},
     {"LegalCopyright", "Copyright (c) 2027 The savers developers"},
-    {"OriginalFilename", "gravwell.scr"},     {"ProductName", "savers"},
+    {"OriginalFilename", "gravwell.scr"},
+    {"ProductName", "savers"},
     {"ProductVersion", "1.0.0"}};
 
 std::vector<std::pair<std::string, std::string>> Without(const std::string& key) {
@@ -152,7 +157,8 @@ TEST(SaverManifest, NamesWhatAChangedManifestLacks) {
     const Case cases[] = {
         {"no DPI awareness", Replaced(good, ">true</dpiAware>", ">false</dpiAware>"),
          "no system DPI awareness"},
-        {"per-monitor awareness", Replaced(good, ">system</dpiAwareness>", ">permonitorv2</dpiAwareness>"),
+        {"per-monitor awareness",
+         Replaced(good, ">system</dpiAwareness>", ">permonitorv2</dpiAwareness>"),
          "dpiAwareness \"permonitorv2\" is not system"},
         {"no Windows 10", Replaced(good, "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}", "{}"),
          "does not declare Windows 10 and 11"},

@@ -122,9 +122,9 @@ std::optional<PeImage> ReadPeImage(std::span<const std::uint8_t> file) {
         if (at > file.size() || kSectionHeaderSize > file.size() - at) {
             return std::nullopt;
         }
-        image.sections.push_back(Section{SectionName(file, at, stringTable), *Read(file, at + 12, 4),
-                                         *Read(file, at + 8, 4), *Read(file, at + 20, 4),
-                                         *Read(file, at + 16, 4)});
+        image.sections.push_back(Section{SectionName(file, at, stringTable),
+                                         *Read(file, at + 12, 4), *Read(file, at + 8, 4),
+                                         *Read(file, at + 20, 4), *Read(file, at + 16, 4)});
     }
     return image;
 }
@@ -139,7 +139,8 @@ std::span<const std::uint8_t> BytesAt(std::span<const std::uint8_t> file, const 
         if (at >= file.size()) {
             return {};
         }
-        std::size_t length = std::min<std::size_t>(size, section.rawSize - (rva - section.virtualAddress));
+        std::size_t length =
+            std::min<std::size_t>(size, section.rawSize - (rva - section.virtualAddress));
         length = std::min(length, file.size() - at);
         return file.subspan(at, length);
     }

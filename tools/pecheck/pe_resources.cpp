@@ -65,7 +65,9 @@ std::optional<std::string> Utf16(std::span<const std::uint8_t> bytes, std::size_
     return out;
 }
 
-constexpr std::size_t Aligned(std::size_t at) { return (at + 3) & ~std::size_t{3}; }
+constexpr std::size_t Aligned(std::size_t at) {
+    return (at + 3) & ~std::size_t{3};
+}
 
 // The field of the entry of a resource directory level at `directory` (an offset into the
 // resource section): the entry with the numeric id, or the first one without an id.
@@ -142,8 +144,8 @@ std::optional<Block> ReadBlock(std::span<const std::uint8_t> bytes) {
 }  // namespace
 
 std::optional<std::span<const std::uint8_t>> FindResource(std::span<const std::uint8_t> file,
-                                                          const PeImage& image,
-                                                          std::uint16_t type, std::uint16_t id) {
+                                                          const PeImage& image, std::uint16_t type,
+                                                          std::uint16_t id) {
     if (image.resourceRva == 0) {
         return std::nullopt;
     }
@@ -220,8 +222,8 @@ std::optional<std::string> FindString(std::span<const std::uint8_t> file, const 
                                       std::uint16_t id) {
     // Strings come in blocks of sixteen: block id / 16 + 1, each string its length in UTF-16
     // units and the units.
-    const auto block = FindResource(file, image, kResourceString,
-                                    static_cast<std::uint16_t>(id / 16 + 1));
+    const auto block =
+        FindResource(file, image, kResourceString, static_cast<std::uint16_t>(id / 16 + 1));
     if (!block) {
         return std::nullopt;
     }

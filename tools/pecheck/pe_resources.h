@@ -19,8 +19,8 @@ constexpr std::uint16_t kResourceManifest = 24;
 // The data of the resource of a numeric type and id, in the first language that it has;
 // nullopt when the program has none or its directory is damaged.
 std::optional<std::span<const std::uint8_t>> FindResource(std::span<const std::uint8_t> file,
-                                                          const PeImage& image,
-                                                          std::uint16_t type, std::uint16_t id);
+                                                          const PeImage& image, std::uint16_t type,
+                                                          std::uint16_t id);
 
 struct VersionRecord {
     std::uint32_t fileVersionMs = 0;  // (major << 16) | minor

@@ -35,7 +35,8 @@ std::optional<std::string> ElementText(std::string_view xml, std::string_view na
     for (std::size_t at = xml.find(open); at != std::string_view::npos;
          at = xml.find(open, at + 1)) {
         const std::size_t after = at + open.size();
-        if (after >= xml.size() || (xml[after] != '>' && !std::isspace(static_cast<unsigned char>(xml[after])))) {
+        if (after >= xml.size() ||
+            (xml[after] != '>' && !std::isspace(static_cast<unsigned char>(xml[after])))) {
             continue;
         }
         const std::size_t start = xml.find('>', after);
@@ -123,8 +124,10 @@ std::string ProblemsOfVersionRecord(const VersionRecord& record, std::string_vie
     }
     const std::string program(name);
     const std::pair<const char*, std::string> expected[] = {
-        {"FileVersion", std::string(version)}, {"ProductVersion", std::string(version)},
-        {"InternalName", program},             {"OriginalFilename", program + ".scr"},
+        {"FileVersion", std::string(version)},
+        {"ProductVersion", std::string(version)},
+        {"InternalName", program},
+        {"OriginalFilename", program + ".scr"},
     };
     for (const auto& [key, value] : expected) {
         const auto found = record.strings.find(key);

@@ -42,10 +42,13 @@ if(NOT newest MATCHES "^${PROJECT_NAME} \\(${PROJECT_VERSION}\\) ")
 endif()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog})
 
-install(FILES ${copyright} DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(CODE "
-    set(compressed [[${PROJECT_BINARY_DIR}/documents/changelog.gz]])
-    execute_process(COMMAND gzip -9nc [[${changelog}]] OUTPUT_FILE \${compressed}
-                    COMMAND_ERROR_IS_FATAL ANY)
-    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}\" TYPE FILE
-         FILES \${compressed})")
+set(compressed ${PROJECT_BINARY_DIR}/documents/changelog.gz)
+add_custom_command(
+    OUTPUT ${compressed}
+    COMMAND ${CMAKE_COMMAND} -E copy ${changelog} ${PROJECT_BINARY_DIR}/documents/changelog
+    COMMAND gzip -9nf ${PROJECT_BINARY_DIR}/documents/changelog
+    DEPENDS ${changelog}
+    COMMENT "Compressing the changelog"
+    VERBATIM)
+add_custom_target(documents ALL DEPENDS ${compressed})
+install(FILES ${copyright} ${compressed} DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -39,7 +39,7 @@ function(saver_identity_rc name rc variable)
     # A version record holds four numbers; the parts that the project's version lacks are 0.
     set(parts "")
     foreach(part MAJOR MINOR PATCH TWEAK)
-        if(PROJECT_VERSION_${part} STREQUAL "")
+        if("${PROJECT_VERSION_${part}}" STREQUAL "")
             list(APPEND parts 0)
         else()
             list(APPEND parts ${PROJECT_VERSION_${part}})

@@ -10,6 +10,7 @@
 #include "gdi/area.h"
 #include "kernel/area.h"
 #include "password/area.h"
+#include "profile/area.h"
 #include "registry/area.h"
 #include "resources/area.h"
 #include "text/area.h"
@@ -21,7 +22,7 @@ namespace {
 // Lower areas first: an area's init may use the areas listed before it (the text area
 // gives the object table its stock fonts, the controls register classes with the window
 // manager), never the ones after. The environment comes first: the code page that it reads is
-// the kernel's GetACP. The profile functions keep no state of their own.
+// the kernel's GetACP.
 struct Area {
     void (*init)();
     void (*reset)();
@@ -31,6 +32,7 @@ constexpr Area kAreas[] = {
     {nullptr, &gdi::ResetArea},
     {nullptr, &resources::ResetArea},
     {nullptr, &kernel::ResetArea},
+    {nullptr, &profile::ResetArea},
     {nullptr, &windowing::ResetArea},
     {&text::InitArea, &text::ResetArea},
     {&controls::InitArea, nullptr},

@@ -1,7 +1,6 @@
 #include "password/password_file.h"
 
 #include <crypt.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -80,15 +79,13 @@ StoredPassword ReadStoredPassword() {
     if (!location) {
         return {StoredState::kDamaged, {}};
     }
-    profile::FileBytes bytes = profile::ReadProfileFile(location->path);
+    profile::FileBytes bytes =
+        profile::ReadProfileFile(location->path, profile::FileAccess::kPrivate);
     if (bytes.state == profile::FileState::kMissing) {
         return {};
     }
-    const bool trusted = bytes.state == profile::FileState::kRead &&
-                         bytes.owner == static_cast<unsigned>(::geteuid()) &&
-                         (bytes.mode & 022) == 0;
     std::string& text = bytes.text;
-    if (!trusted || text.empty() || text.back() != '\n') {
+    if (bytes.state != profile::FileState::kRead || text.empty() || text.back() != '\n') {
         return {StoredState::kDamaged, {}};
     }
     text.pop_back();
@@ -132,9 +129,7 @@ bool StorePassword(const char* typed) {
     if (!hash || !IsSoundHash(*hash)) {
         return false;
     }
-    return profile::UpdateProfileFile(
-        *location, [&](const std::string&) { return std::optional(*hash + "\n"); },
-        profile::FileAccess::kOwnerOnly);
+    return static_cast<bool>(profile::ReplacePrivateFile(*location, *hash + "\n"));
 }
 
 }  // namespace plat::password

@@ -26,7 +26,8 @@ struct StoredPassword {
 };
 
 // The file is damaged when it cannot be read, is not one line holding a yescrypt hash that
-// libxcrypt takes as sound, or is not its user's own (another owner, or others may write it).
+// libxcrypt takes as sound, or is not its user's own regular file (a link, another owner,
+// or others may write it); nothing of a file that is not the user's own is read.
 StoredPassword ReadStoredPassword();
 
 // Whether typed is the password: with none set only the empty entry is; a damaged file
@@ -34,7 +35,8 @@ StoredPassword ReadStoredPassword();
 bool Matches(const StoredPassword& stored, const char* typed);
 
 // Stores a new hash of typed with a fresh salt, replacing the file atomically and leaving
-// it 0600; false when the hash cannot be made or the file cannot be written.
+// it 0600; a link in its place is replaced, never what it names. False when the hash
+// cannot be made or the file cannot be written.
 bool StorePassword(const char* typed);
 
 }  // namespace plat::password

@@ -12,6 +12,7 @@
 #include "profile/profile_int.h"
 #include "profile/profile_names.h"
 #include "profile/profile_text.h"
+#include "profile/write_failure.h"
 
 namespace {
 
@@ -122,14 +123,16 @@ BOOL WINAPI WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCST
     const std::string_view key = lpKeyName != nullptr ? lpKeyName : "";
     const std::string_view value = lpString != nullptr ? lpString : "";
     if (!ProfileText::CanStore(section, key, value)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
     const auto location = plat::profile::ResolveProfilePath(lpFileName);
     if (!location) {
+        SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
     const unsigned codePage = GetACP();
-    const bool done = plat::profile::UpdateProfileFile(
+    const plat::profile::WriteResult written = plat::profile::UpdateProfileFile(
         *location, [&](const std::string& old) -> std::optional<std::string> {
             ProfileText profile(old, codePage);
             bool changed;
@@ -142,5 +145,9 @@ BOOL WINAPI WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCST
             }
             return changed ? std::optional(profile.Text()) : std::nullopt;
         });
-    return done ? TRUE : FALSE;
+    if (!written) {
+        plat::profile::ReportWriteFailure(location->path, written);
+        return FALSE;
+    }
+    return TRUE;
 }

@@ -17,6 +17,7 @@ namespace {
 class FileDescriptor {
   public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     ~FileDescriptor() {
@@ -74,35 +75,61 @@ void SyncDirectory(const std::filesystem::path& dir) {
     }
 }
 
-// The file that a write replaces: the path itself, or the regular file that
-// a link at the path names (so that the link stays). Nullopt for a dangling
-// link and for anything that is not a regular file.
-std::optional<std::filesystem::path> ReplaceTarget(const std::filesystem::path& path,
-                                                   bool& exists) {
+WriteResult Refused(WriteError error) {
+    return WriteResult{error, 0};
+}
+
+WriteResult SystemRefused(int error) {
+    return WriteResult{WriteError::kSystemRefused, error};
+}
+
+// The file that a shared write replaces: the path itself, or the regular file
+// that a link at the path names (so that the link stays). exists says whether
+// it is there already.
+WriteResult ReplaceTarget(const std::filesystem::path& path, std::filesystem::path& target,
+                          bool& exists) {
     struct stat st {};
     exists = false;
+    target = path;
     if (::lstat(path.c_str(), &st) != 0) {
-        return errno == ENOENT ? std::optional(path) : std::nullopt;
+        return errno == ENOENT ? WriteResult{} : SystemRefused(errno);
     }
     if (S_ISLNK(st.st_mode)) {
         std::error_code error;
-        std::filesystem::path target = std::filesystem::canonical(path, error);
+        target = std::filesystem::canonical(path, error);
         if (error || ::stat(target.c_str(), &st) != 0) {
-            return std::nullopt;
+            return Refused(WriteError::kNotAFile);
         }
-        exists = S_ISREG(st.st_mode);
-        return exists ? std::optional(target) : std::nullopt;
     }
-    exists = S_ISREG(st.st_mode);
-    return exists ? std::optional(path) : std::nullopt;
+    if (!S_ISREG(st.st_mode)) {
+        return Refused(WriteError::kNotAFile);
+    }
+    exists = true;
+    return {};
+}
+
+// A read-only file stays as it is, as on Windows; the rename would otherwise
+// replace it, and root passes every access test.
+WriteResult CheckWritable(const std::filesystem::path& path, const struct stat& st) {
+    if ((st.st_mode & 0222) == 0) {
+        return Refused(WriteError::kReadOnly);
+    }
+    if (::access(path.c_str(), W_OK) != 0) {
+        return errno == EACCES || errno == EROFS ? Refused(WriteError::kReadOnly)
+                                                 : SystemRefused(errno);
+    }
+    return {};
 }
 
 constexpr mode_t kSharedMode = 0666;
-constexpr mode_t kOwnerOnlyMode = 0600;
+constexpr mode_t kPrivateMode = 0600;
 
 // setMode: the permissions the new file gets, else those of a new file less the umask.
-bool ReplaceAtomically(const std::filesystem::path& target, const std::string& text,
-                       std::optional<mode_t> setMode) {
+WriteResult ReplaceAtomically(const std::filesystem::path& target, const std::string& text,
+                              std::optional<mode_t> setMode) {
+    if (text.size() > kMaxProfileBytes) {
+        return Refused(WriteError::kTooLarge);
+    }
     const std::filesystem::path dir = target.parent_path();
     const std::filesystem::path temp = dir / ("." + target.filename().string() + ".tmp");
     // The lock makes us the only writer; a leftover from a crash goes first.
@@ -111,17 +138,48 @@ bool ReplaceAtomically(const std::filesystem::path& target, const std::string& t
                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                    setMode.value_or(kSharedMode)));
     if (!fd.Valid()) {
-        return false;
+        return SystemRefused(errno);
     }
     const bool written = (!setMode || ::fchmod(fd.Get(), *setMode) == 0) &&
                          WriteAll(fd.Get(), text) && ::fsync(fd.Get()) == 0 && fd.Close() &&
                          ::rename(temp.c_str(), target.c_str()) == 0;
     if (!written) {
+        const int error = errno;
         ::unlink(temp.c_str());
-        return false;
+        return SystemRefused(error);
     }
     SyncDirectory(dir);
-    return true;
+    return {};
+}
+
+// The folder of a file that is about to be written, made when it is the
+// Windows directory and missing.
+WriteResult PrepareFolder(const ProfileLocation& location, std::filesystem::path& dir) {
+    dir = location.path.parent_path();
+    if (dir.empty()) {
+        dir = ".";
+    }
+    if (location.inWindowsDirectory) {
+        std::error_code error;
+        std::filesystem::create_directories(dir, error);
+        if (error) {
+            return SystemRefused(error.value());
+        }
+    }
+    return {};
+}
+
+// A lock of its own: a lock on the file itself would go with the replaced
+// file. Invalid when it cannot be taken (errno says why).
+FileDescriptor TakeLock(const std::filesystem::path& dir, const std::filesystem::path& path,
+                        mode_t mode) {
+    const std::filesystem::path lockPath = dir / (path.filename().string() + ".lock");
+    FileDescriptor lock(
+        OpenRetrying(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, mode));
+    if (lock.Valid() && !LockExclusive(lock.Get())) {
+        return FileDescriptor(-1);
+    }
+    return lock;
 }
 
 }  // namespace
@@ -143,21 +201,22 @@ std::optional<ProfileLocation> ResolveProfilePath(const char* fileName) {
     return ProfileLocation{name, false};
 }
 
-FileBytes ReadProfileFile(const std::filesystem::path& path) {
+FileBytes ReadProfileFile(const std::filesystem::path& path, FileAccess access) {
+    const bool isPrivate = access == FileAccess::kPrivate;
     // Non-blocking, so that a pipe or device in the file's place cannot hang us.
-    FileDescriptor fd(OpenRetrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    FileDescriptor fd(OpenRetrying(
+        path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (isPrivate ? O_NOFOLLOW : 0)));
     if (!fd.Valid()) {
-        return {errno == ENOENT ? FileState::kMissing : FileState::kUnreadable, {}};
+        return {errno == ENOENT ? FileState::kMissing : FileState::kUnreadable, {}, errno};
     }
+    // What was opened, not a second look at the name, decides.
     struct stat st {};
     if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode) ||
-        static_cast<std::size_t>(st.st_size) > kMaxProfileBytes) {
+        static_cast<std::size_t>(st.st_size) > kMaxProfileBytes ||
+        (isPrivate && (st.st_uid != ::geteuid() || (st.st_mode & 022) != 0))) {
         return {FileState::kUnreadable, {}};
     }
-    FileBytes bytes{FileState::kRead,
-                    {},
-                    static_cast<unsigned>(st.st_mode & 07777),
-                    static_cast<unsigned>(st.st_uid)};
+    FileBytes bytes{FileState::kRead, {}};
     bytes.text.reserve(static_cast<std::size_t>(st.st_size));
     char chunk[65536];
     for (;;) {
@@ -165,7 +224,10 @@ FileBytes ReadProfileFile(const std::filesystem::path& path) {
         if (n < 0 && errno == EINTR) {
             continue;
         }
-        if (n < 0 || bytes.text.size() + static_cast<std::size_t>(n) > kMaxProfileBytes) {
+        if (n < 0) {
+            return {FileState::kUnreadable, {}, errno};
+        }
+        if (bytes.text.size() + static_cast<std::size_t>(n) > kMaxProfileBytes) {
             return {FileState::kUnreadable, {}};
         }
         if (n == 0) {
@@ -175,64 +237,73 @@ FileBytes ReadProfileFile(const std::filesystem::path& path) {
     }
 }
 
-bool UpdateProfileFile(const ProfileLocation& location,
-                       const std::function<std::optional<std::string>(const std::string&)>& edit,
-                       FileAccess access) {
-    const bool ownerOnly = access == FileAccess::kOwnerOnly;
-    const std::filesystem::path& path = location.path;
-    std::filesystem::path dir = path.parent_path();
-    if (dir.empty()) {
-        dir = ".";
+WriteResult UpdateProfileFile(
+    const ProfileLocation& location,
+    const std::function<std::optional<std::string>(const std::string&)>& edit) {
+    std::filesystem::path dir;
+    if (WriteResult prepared = PrepareFolder(location, dir); !prepared) {
+        return prepared;
     }
-    if (location.inWindowsDirectory) {
-        std::error_code error;
-        std::filesystem::create_directories(dir, error);
-        if (error) {
-            return false;
-        }
+    FileDescriptor lock = TakeLock(dir, location.path, kSharedMode);
+    if (!lock.Valid()) {
+        return SystemRefused(errno);
     }
-    // A lock of its own: a lock on the file itself would go with the
-    // replaced file.
-    const std::filesystem::path lockPath = dir / (path.filename().string() + ".lock");
-    FileDescriptor lock(OpenRetrying(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
-                                     ownerOnly ? kOwnerOnlyMode : kSharedMode));
-    if (!lock.Valid() || !LockExclusive(lock.Get())) {
-        return false;
-    }
+    std::filesystem::path target;
     bool exists = false;
-    const std::optional<std::filesystem::path> target = ReplaceTarget(path, exists);
-    if (!target) {
-        return false;
+    if (WriteResult found = ReplaceTarget(location.path, target, exists); !found) {
+        return found;
     }
-    std::optional<mode_t> setMode;
-    if (ownerOnly) {
-        setMode = kOwnerOnlyMode;
-    }
+    std::optional<mode_t> keepMode;
     std::string old;
     if (exists) {
         struct stat st {};
-        FileBytes bytes = ReadProfileFile(*target);
-        if (bytes.state != FileState::kRead || ::stat(target->c_str(), &st) != 0) {
-            return false;
+        if (::stat(target.c_str(), &st) != 0) {
+            return SystemRefused(errno);
         }
-        // A read-only file stays as it is, as on Windows; the rename would
-        // otherwise replace it, and root passes every access test.
-        if ((st.st_mode & 0222) == 0 || ::access(target->c_str(), W_OK) != 0) {
-            return false;
+        if (WriteResult writable = CheckWritable(target, st); !writable) {
+            return writable;
         }
-        if (!ownerOnly) {
-            setMode = st.st_mode & 07777;
+        if (static_cast<std::size_t>(st.st_size) > kMaxProfileBytes) {
+            return Refused(WriteError::kTooLarge);
         }
+        FileBytes bytes = ReadProfileFile(target);
+        if (bytes.state != FileState::kRead) {
+            return bytes.systemError != 0 ? SystemRefused(bytes.systemError)
+                                          : Refused(WriteError::kTooLarge);
+        }
+        keepMode = st.st_mode & 07777;
         old = std::move(bytes.text);
     }
     const std::optional<std::string> text = edit(old);
     if (!text) {
-        return true;
+        return {};
     }
-    if (text->size() > kMaxProfileBytes) {
-        return false;
+    return ReplaceAtomically(target, *text, keepMode);
+}
+
+WriteResult ReplacePrivateFile(const ProfileLocation& location, const std::string& text) {
+    std::filesystem::path dir;
+    if (WriteResult prepared = PrepareFolder(location, dir); !prepared) {
+        return prepared;
     }
-    return ReplaceAtomically(*target, *text, setMode);
+    FileDescriptor lock = TakeLock(dir, location.path, kPrivateMode);
+    if (!lock.Valid()) {
+        return SystemRefused(errno);
+    }
+    struct stat st {};
+    if (::lstat(location.path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            return Refused(WriteError::kNotAFile);
+        }
+        if (S_ISREG(st.st_mode)) {
+            if (WriteResult writable = CheckWritable(location.path, st); !writable) {
+                return writable;
+            }
+        }
+    } else if (errno != ENOENT) {
+        return SystemRefused(errno);
+    }
+    return ReplaceAtomically(location.path, text, kPrivateMode);
 }
 
 }  // namespace plat::profile

@@ -1,10 +1,18 @@
 // Pictures as PNG files: the desktop picture, the snapshots and the test API read and write
 // them.
+#include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/picture.h"
@@ -86,22 +94,44 @@ std::optional<Picture> ReadPng(const std::string& path, std::string& reason) {
     return picture;
 }
 
-bool WritePng(const std::string& path, const Picture& picture) {
+bool WritePng(const std::string& path, const Picture& picture, std::string* reason) {
+    std::string ignored;
+    std::string& why = reason != nullptr ? *reason : ignored;
     if (picture.width <= 0 || picture.height <= 0) {
+        why = "the picture is empty";
         return false;
     }
-    // Written beside the target and renamed, so that a failed write leaves no broken file.
-    std::string partial = path + ".part";
-    bool written = false;
-    {
-        File file{std::fopen(partial.c_str(), "wb")};
-        if (file.f == nullptr) {
-            return false;
-        }
-        written = WriteRows(file.f, picture) && std::fflush(file.f) == 0;
+    // Only a regular file at the name is replaced: never a device, a pipe or a link.
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        why = "it is not a regular file";
+        return false;
     }
-    if (!written || std::rename(partial.c_str(), path.c_str()) != 0) {
-        std::remove(partial.c_str());
+    // Written to a new file of our own beside the target and renamed over it, so that a
+    // failed write leaves no broken file and nothing else at a guessable name is written.
+    const std::filesystem::path target(path);
+    const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
+    std::string temp = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    errno = 0;
+    // The permissions that a file made by name would have.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    bool written = ::fchmod(fd, 0666 & ~mask) == 0;
+    File file{::fdopen(fd, "wb")};
+    if (file.f == nullptr) {
+        ::close(fd);
+        written = false;
+    }
+    written = written && WriteRows(file.f, picture) && std::fflush(file.f) == 0;
+    const int closed = file.f != nullptr ? std::fclose(std::exchange(file.f, nullptr)) : 0;
+    if (!written || closed != 0 || std::rename(temp.c_str(), path.c_str()) != 0) {
+        why = errno != 0 ? std::strerror(errno) : "the picture could not be written";
+        std::remove(temp.c_str());
         return false;
     }
     return true;

@@ -2,11 +2,15 @@
 // the choice of the backend where a display is named that does not answer.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -175,13 +179,105 @@ TEST(HeadlessRun, SnapshotShowsTheWindowsOverTheDesktopAtTheKey) {
 
 TEST(HeadlessRun, SnapshotIsWrittenAtTheEndWhenNoKeyCame) {
     std::filesystem::path snapshot = TempPath("end.png");
-    RunResult r = RunProbe("SAVER_SCREEN=32x16 SAVER_SNAPSHOT=" + snapshot.string(), "calendar");
+    RunResult r =
+        RunProbe("SAVER_TIME=0 SAVER_SCREEN=32x16 SAVER_SNAPSHOT=" + snapshot.string(), "calendar");
     EXPECT_EQ(r.exitCode, 0);
     Picture picture;
     ASSERT_TRUE(ReadPng(snapshot, picture));
     EXPECT_EQ(picture.width, 32u);
     EXPECT_EQ(picture.height, 16u);
     std::filesystem::remove(snapshot);
+}
+
+// What may stand at the snapshot's path, or beside it, in place of a picture: only a
+// regular file is replaced, and nothing a link names is written.
+TEST(HeadlessRun, TheSnapshotReplacesNothingButARegularFile) {
+    const std::filesystem::path dir = TempPath("snapshot_places");
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path snapshot = dir / "snap.png";
+    const std::filesystem::path victim = dir / "victim";
+    const std::string victimBytes = "keep these bytes\n";
+    struct Case {
+        const char* what;
+        void (*make)(const std::filesystem::path& snapshot, const std::filesystem::path& victim);
+        bool written;
+    };
+    const Case cases[] = {
+        {"a pipe", [](const auto& s, const auto&) { ASSERT_EQ(mkfifo(s.c_str(), 0600), 0); },
+         false},
+        {"a link to a file",
+         [](const auto& s, const auto& v) { std::filesystem::create_symlink(v, s); }, false},
+        {"a folder", [](const auto& s, const auto&) { std::filesystem::create_directory(s); },
+         false},
+        {"a link where a partial file was once written",
+         [](const auto& s, const auto& v) {
+             std::filesystem::create_symlink(v, s.string() + ".part");
+         },
+         true},
+        {"an old snapshot", [](const auto& s, const auto&) { std::ofstream(s) << "old"; }, true},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(victim, std::ios::binary) << victimBytes;
+        c.make(snapshot, victim);
+        std::filesystem::file_status before = std::filesystem::symlink_status(snapshot);
+        RunResult r = RunProbe(
+            "SAVER_TIME=0 SAVER_SCREEN=32x16 SAVER_SNAPSHOT=" + snapshot.string(), "calendar");
+        EXPECT_EQ(r.exitCode, 0) << c.what;
+        std::ifstream kept(victim, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), victimBytes) << c.what;
+        const std::string refusal = "savers: the snapshot " + snapshot.string() +
+                                    " was not written: it is not a regular file\n";
+        const std::size_t said = r.out.find(refusal);
+        Picture picture;
+        if (c.written) {
+            EXPECT_EQ(r.out, "calendar 0 2\n") << c.what;
+            ASSERT_TRUE(ReadPng(snapshot, picture)) << c.what;
+            EXPECT_EQ(picture.width, 32u) << c.what;
+        } else {
+            ASSERT_NE(said, std::string::npos) << c.what << ": " << r.out;
+            EXPECT_EQ(r.out.size(), refusal.size() + std::string("calendar 0 2\n").size())
+                << c.what << ": " << r.out;
+            EXPECT_EQ(std::filesystem::symlink_status(snapshot).type(), before.type()) << c.what;
+        }
+        std::filesystem::remove_all(snapshot);
+        std::filesystem::remove(snapshot.string() + ".part");
+        // No temporary file is left behind.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << c.what;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// A device at the snapshot's path stays the device it was. Where a node cannot be made
+// (without root), the system's null device stands in: this user could not replace it
+// anyway, but the run must still refuse it in one line.
+TEST(HeadlessRun, ADeviceAtTheSnapshotPathStaysAsItIs) {
+    const std::filesystem::path dir = TempPath("snapshot_device");
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::filesystem::path device = dir / "full";
+    // The character device of /dev/full, which every write fills.
+    if (mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+        device = "/dev/null";
+    }
+    struct stat before {};
+    ASSERT_EQ(stat(device.c_str(), &before), 0) << device;
+    RunResult r =
+        RunProbe("SAVER_TIME=0 SAVER_SCREEN=32x16 SAVER_SNAPSHOT=" + device.string(), "calendar");
+    EXPECT_EQ(r.exitCode, 0);
+    const std::string refusal =
+        "savers: the snapshot " + device.string() + " was not written: it is not a regular file\n";
+    EXPECT_NE(r.out.find(refusal), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.size(), refusal.size() + std::string("calendar 0 2\n").size()) << r.out;
+    struct stat after {};
+    ASSERT_EQ(lstat(device.c_str(), &after), 0) << device << " is gone";
+    EXPECT_TRUE(S_ISCHR(after.st_mode)) << device << " is no longer a device";
+    EXPECT_EQ(after.st_ino, before.st_ino) << device << " was replaced";
+    EXPECT_EQ(after.st_rdev, before.st_rdev);
+    // Nothing was made beside it.
+    if (device.parent_path() == dir) {
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 // --- the choice of the backend ---

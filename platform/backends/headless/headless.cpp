@@ -84,8 +84,10 @@ void WriteSnapshot() {
         return;
     }
     run.snapshotWritten = true;
-    if (!WritePng(run.snapshotPath, windowing::ComposeScreen())) {
-        std::fprintf(stderr, "savers: cannot write the snapshot %s\n", run.snapshotPath.c_str());
+    std::string reason;
+    if (!WritePng(run.snapshotPath, windowing::ComposeScreen(), &reason)) {
+        std::fprintf(stderr, "savers: the snapshot %s was not written: %s\n",
+                     run.snapshotPath.c_str(), reason.c_str());
     }
 }
 

@@ -44,8 +44,9 @@ struct Picture {
 // A PNG file as pixels (transparency dropped); nothing, with the reason, when it cannot be
 // read or is larger than 2^26 pixels.
 std::optional<Picture> ReadPng(const std::string& path, std::string& reason);
-// Writes 8-bit RGB. Returns false, and leaves no partial file behind, when the picture is
-// empty or the file cannot be written.
-bool WritePng(const std::string& path, const Picture& picture);
+// Writes 8-bit RGB through a new file beside path, renamed over it. Returns false, with the
+// reason when one is asked for, and leaves no partial file behind, when the picture is
+// empty, something other than a regular file stands at path, or the file cannot be written.
+bool WritePng(const std::string& path, const Picture& picture, std::string* reason = nullptr);
 
 }  // namespace plat

@@ -1,23 +1,11 @@
 #include "environment/code_page.h"
 
-#include <cstdlib>
-
-#include "environment/environment.h"
+#include "environment/checked_values.h"
 
 namespace plat::environment {
 namespace {
 
 unsigned codePage = kDefaultCodePage;
-
-unsigned ParseCodePage(const char* named) {
-    if (named == nullptr || *named == '\0') {
-        return kDefaultCodePage;
-    }
-    char* end = nullptr;
-    const unsigned long page = std::strtoul(named, &end, 10);
-    return *end == '\0' && page > 0 && page <= 65535 ? static_cast<unsigned>(page)
-                                                     : kDefaultCodePage;
-}
 
 }  // namespace
 
@@ -26,7 +14,9 @@ unsigned AnsiCodePage() {
 }
 
 void ReadCodePage() {
-    codePage = ParseCodePage(Value(Variable::CodePage));
+    // A value that the program's start refused never gets here; a test's reset may still
+    // find one, and takes the default for it.
+    codePage = static_cast<unsigned>(NumberValue(Variable::CodePage).value_or(kDefaultCodePage));
 }
 
 void ForgetCodePage() {

@@ -1,12 +1,12 @@
 #include "kernel/clock.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <ctime>
 #include <map>
+#include <optional>
 #include <utility>
 
-#include "environment/environment.h"
+#include "environment/checked_values.h"
 #include "kernel/reset.h"
 #include "platform/calendar.h"
 #include "w32/kernel.h"
@@ -71,10 +71,11 @@ void UseRealTimeClock() {
 }
 
 void StartCalendarFromEnvironment() {
-    const char* text = environment::Value(environment::Variable::Time);
-    char* end = nullptr;
-    long long seconds = text != nullptr && *text != '\0' ? std::strtoll(text, &end, 10) : 0;
-    if (end == nullptr || *end != '\0') {
+    std::int64_t seconds = 0;
+    if (const std::optional<std::uint64_t> fixed =
+            environment::NumberValue(environment::Variable::Time)) {
+        seconds = static_cast<std::int64_t>(*fixed);
+    } else {
         timespec now{};
         clock_gettime(CLOCK_REALTIME, &now);
         seconds = now.tv_sec;

@@ -95,35 +95,88 @@ TEST(HeadlessRun, PreviewHostIsHandleOneAndGoesAtRunMs) {
     EXPECT_EQ(r.out, "host 152 112\ntimer 100\ntimer 200\ndestroyed 300\n");
 }
 
-TEST(HeadlessRun, OddSettingsFallBackToTheDefaults) {
-    RunResult r =
-        RunProbe("SAVER_RUN_MS=soon SAVER_SCREEN=0x0 SAVER_PREVIEW=1x SAVER_TIME=x", "timer 4000");
-    EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.out, "timer 4000\ntimer 8000\nkey 27 10000\ndestroyed 10000\n");
+// A value that does not parse or lies out of its range ends the run before it starts, with
+// one line naming the variable, the value and what it takes.
+TEST(HeadlessRun, ABadValueEndsTheRunBeforeItStarts) {
+    struct Case {
+        const char* variable;
+        std::string value;  // as the shell is given it, inside single quotes
+        std::string shown;  // as the line shows it
+        const char* range;  // a part of what the variable takes, in words
+    };
+    const char* const kSize = "each a whole number from 1 to 8192";
+    const char* const kMilliseconds = "milliseconds from 0 to 4294967295";
+    const Case cases[] = {
+        {"SAVER_SCREEN", "1920x", "1920x", kSize},
+        {"SAVER_SCREEN", "x5", "x5", kSize},
+        {"SAVER_SCREEN", "0x0", "0x0", kSize},
+        {"SAVER_SCREEN", "8193x8", "8193x8", kSize},
+        {"SAVER_SCREEN", "-5x5", "-5x5", kSize},
+        {"SAVER_SCREEN", "5x5x", "5x5x", kSize},
+        {"SAVER_SCREEN", "99999999999999999999x5", "99999999999999999999x5", kSize},
+        {"SAVER_SCREEN", " 16x9", " 16x9", kSize},
+        {"SAVER_SCREEN", "16X9", "16X9", kSize},
+        {"SAVER_SCREEN", "16\nx9", "16?x9", kSize},
+        {"SAVER_PREVIEW", "1x", "1x", kSize},
+        {"SAVER_PREVIEW", "152x0", "152x0", kSize},
+        {"SAVER_RUN_MS", "abc", "abc", kMilliseconds},
+        {"SAVER_RUN_MS", "99999999999999999999", "99999999999999999999", kMilliseconds},
+        {"SAVER_RUN_MS", "4294967296", "4294967296", kMilliseconds},
+        {"SAVER_RUN_MS", "-1", "-1", kMilliseconds},
+        {"SAVER_RUN_MS", "+5", "+5", kMilliseconds},
+        {"SAVER_RUN_MS", "1.5", "1.5", kMilliseconds},
+        {"SAVER_RUN_MS", "5 ", "5 ", kMilliseconds},
+        {"SAVER_TIME", "x", "x", "seconds since 1970 from 0 to 4294967295"},
+        {"SAVER_TIME", "-1", "-1", "seconds since 1970 from 0 to 4294967295"},
+        {"SAVER_CODEPAGE", "abc", "abc", "from 1 to 65535"},
+        {"SAVER_CODEPAGE", "0", "0", "from 1 to 65535"},
+        {"SAVER_CODEPAGE", "65536", "65536", "from 1 to 65535"},
+        {"SAVER_PLATFORM", "98", "98", "9x for the Windows 9x family or nt"},
+        {"SAVER_PLATFORM", "9X", "9X", "9x for the Windows 9x family or nt"},
+    };
+    for (const Case& c : cases) {
+        const std::string assignment = std::string(c.variable) + "='" + c.value + "'";
+        RunResult r = RunProbe("SAVER_TIME=0 " + assignment, "calendar");
+        EXPECT_EQ(r.exitCode, 2) << assignment;
+        const std::string start =
+            std::string("savers: ") + c.variable + "=" + c.shown + ": it takes ";
+        EXPECT_EQ(r.out.rfind(start, 0), 0u) << assignment << ": " << r.out;
+        EXPECT_NE(r.out.find(c.range, start.size()), std::string::npos)
+            << assignment << ": " << r.out;
+        EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << assignment << ": not one line: " << r.out;
+    }
+    // Two bad values: the line names the first of the table.
+    RunResult r = RunProbe("SAVER_RUN_MS=soon SAVER_SCREEN=0x0", "calendar");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out.rfind("savers: SAVER_SCREEN=0x0: ", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << r.out;
 }
 
-TEST(HeadlessRun, ScreenSizesOutOfRangeFallBackToTheDefault) {
-    std::filesystem::path snapshot = TempPath("sizes.png");
-    for (const char* size : {"99999999999999999999x5", "8193x8", "-5x5", "5x5x", "x5", "16x9"}) {
+TEST(HeadlessRun, TheLimitsOfEachRangeAndEmptyValuesAreTaken) {
+    const std::filesystem::path snapshot = TempPath("limits.png");
+    struct Case {
+        std::string environment;
+        unsigned width;
+        unsigned height;
+    };
+    const Case cases[] = {
+        {"SAVER_SCREEN=8192x1 SAVER_RUN_MS=0 SAVER_CODEPAGE=65535", 8192, 1},
+        {"SAVER_SCREEN=1x8192 SAVER_RUN_MS=4294967295 SAVER_CODEPAGE=1 SAVER_PLATFORM=9x", 1, 8192},
+        {"SAVER_SCREEN= SAVER_RUN_MS= SAVER_CODEPAGE= SAVER_PLATFORM= SAVER_PREVIEW=", 1024, 768},
+        {"SAVER_SCREEN=16x9 SAVER_PLATFORM=nt SAVER_PREVIEW=8192x8192", 16, 9},
+    };
+    for (const Case& c : cases) {
         RunResult r =
-            RunProbe(std::string("SAVER_SCREEN=") + size + " SAVER_SNAPSHOT=" + snapshot.string(),
+            RunProbe(c.environment + " SAVER_TIME=4294967295 SAVER_SNAPSHOT=" + snapshot.string(),
                      "calendar");
-        EXPECT_EQ(r.exitCode, 0) << size;
+        EXPECT_EQ(r.exitCode, 0) << c.environment;
+        EXPECT_EQ(r.out, "calendar 4294967295 1\n") << c.environment;
         Picture picture;
-        ASSERT_TRUE(ReadPng(snapshot, picture)) << size;
-        bool valid = std::string(size) == "16x9";
-        EXPECT_EQ(picture.width, valid ? 16u : 1024u) << size;
-        EXPECT_EQ(picture.height, valid ? 9u : 768u) << size;
+        ASSERT_TRUE(ReadPng(snapshot, picture)) << c.environment;
+        EXPECT_EQ(picture.width, c.width) << c.environment;
+        EXPECT_EQ(picture.height, c.height) << c.environment;
     }
     std::filesystem::remove(snapshot);
-}
-
-TEST(HeadlessRun, AHugeRunMsStillPressesTheKeyBeforeTheRunEnds) {
-    // The key comes (at a clamped instant) and is ignored; then nothing is left: exit 3,
-    // not the overrun stop that a wrapped-around instant would give at once.
-    RunResult r = RunProbe("SAVER_RUN_MS=99999999999999999999999", "deaf");
-    EXPECT_EQ(r.exitCode, 3);
-    EXPECT_NE(r.out.find("nothing is left to happen"), std::string::npos) << r.out;
 }
 
 TEST(HeadlessRun, WithoutPreviewThereIsNoHost) {

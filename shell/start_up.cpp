@@ -67,9 +67,15 @@ int RunConfigure(HWND owner) {
         DialogBoxParamA(appInstance, MAKEINTRESOURCEA(kConfigDialog), owner, ConfigDialogProc, 0));
 }
 
+// The refusals below are told to a debugger, which the Linux layer stands in for with
+// stderr; the user of a Windows program sees nothing.
 int RunPreview(LPCSTR text) {
     HWND parent = ParseWindowHandle(text);
     if (parent == nullptr || !IsWindow(parent)) {
+        char refusal[64];
+        wsprintfA(refusal, "savers: /p %lu: no window has this handle",
+                  static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(parent)));
+        OutputDebugStringA(refusal);
         return -1;
     }
     return RunSaverWindow(parent);
@@ -94,8 +100,15 @@ static int RunSelectedMode(LPCSTR tail) {
             return RunPreview(choice.handleText);
         case MODE_CHANGE_PASSWORD:
             return isWin9x ? RunChangePassword(choice.handleText) : -1;
-        case MODE_INVALID:
+        case MODE_INVALID: {
+            char refusal[160];
+            wsprintfA(refusal,
+                      "savers: \"%.40s\" is not a switch: the switches are /s, /c, /p HWND and "
+                      "/a HWND",
+                      tail);
+            OutputDebugStringA(refusal);
             break;
+        }
     }
     return -1;
 }

@@ -144,15 +144,8 @@ std::optional<BadValue> FindBadValue() {
 }
 
 std::string DescribeBadValue(const BadValue& bad) {
-    // The value's own line ends and control bytes would break the line.
-    std::string value = bad.value;
-    for (char& c : value) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-            c = '?';
-        }
-    }
-    return std::string("savers: ") + NameOf(bad.variable) + "=" + value + ": it takes " +
-           bad.takes + "\n";
+    return std::string("savers: ") + NameOf(bad.variable) + "=" + bad.value + ": it takes " +
+           bad.takes;
 }
 
 }  // namespace plat::environment

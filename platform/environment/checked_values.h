@@ -32,7 +32,8 @@ struct BadValue {
 
 // The first variable, in the order of the table, that is set to a value it does not take.
 std::optional<BadValue> FindBadValue();
-// What stderr is told of it: one line naming the variable, the value and what it takes.
+// What stderr is told of it: the variable, the value and what it takes (the value as it is,
+// line ends and all: OutputDebugStringA makes one line of it).
 std::string DescribeBadValue(const BadValue& bad);
 
 }  // namespace plat::environment

@@ -1,7 +1,6 @@
 // The program start of the layer: checks the environment's values, starts the areas and the
 // backend, takes the command line from the arguments and calls the program's WinMain, whose
 // result ends the process.
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,7 +14,7 @@
 int main(int argc, char** argv) {
     // A value that would be put aside without a word ends the run before anything starts.
     if (const auto bad = plat::environment::FindBadValue()) {
-        std::fputs(plat::environment::DescribeBadValue(*bad).c_str(), stderr);
+        OutputDebugStringA(plat::environment::DescribeBadValue(*bad).c_str());
         return 2;
     }
     plat::layer::Start();

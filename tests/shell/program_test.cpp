@@ -192,6 +192,35 @@ INSTANTIATE_TEST_SUITE_P(Tails, ShellProgramTails, testing::ValuesIn(kTails),
                              return std::string(info.param.name);
                          });
 
+// On Linux a refused switch or preview handle is said in one line on stderr (what the
+// Windows programs tell only a debugger); the exit code stays -1.
+TEST(ShellProgram, ARefusedTailSaysWhyInOneLine) {
+    const std::string switches = ": the switches are /s, /c, /p HWND and /a HWND\n";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string said;
+    };
+    const Case cases[] = {
+        {{"/x"}, "savers: \"/x\" is not a switch" + switches},
+        {{"/1", "two"}, "savers: \"/1 two\" is not a switch" + switches},
+        // The tab makes the layer quote the argument on the command line.
+        {{"/\ts"}, "savers: \"\"/?s\"\" is not a switch" + switches},
+        {{"-" + std::string(60, 'q')},
+         "savers: \"-" + std::string(39, 'q') + "\" is not a switch" + switches},
+        {{"/p"}, "savers: /p 0: no window has this handle\n"},
+        {{"/p", "123456"}, "savers: /p 123456: no window has this handle\n"},
+        {{"/p:1"}, "savers: /p 0: no window has this handle\n"},
+        // Not refusals of the command line: nothing is said.
+        {{"/a", "1"}, ""},
+        {{"/c"}, ""},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = RunProgram(c.arguments, {"SAVER_RUN_MS=200", "SAVER_PREVIEW=152x112",
+                                                        "SHELLTEST_CONFIG_CLASSES=0"});
+        EXPECT_EQ(run.errors, c.said) << c.arguments.front();
+    }
+}
+
 TEST(ShellProgram, AFaultInsideTheModeEndsTheProcessNonzeroThroughTheSystemFilter) {
     const ProgramRun run = RunProgram({"/s"}, {"SHELLTEST_ON_CREATE=fault", "SAVER_PLATFORM=9x"});
     // The handler ran at the guard and the dispatch gave -1.

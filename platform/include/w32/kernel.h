@@ -46,6 +46,8 @@ BOOL WINAPI FreeLibrary(HMODULE module);
 // --- process ---
 LPSTR WINAPI GetCommandLineA();
 [[noreturn]] VOID WINAPI ExitProcess(UINT exitCode);
+// Text for a debugger; with none, as here, one line on stderr.
+VOID WINAPI OutputDebugStringA(LPCSTR text);
 UINT WINAPI GetWindowsDirectoryA(LPSTR buffer, UINT size);
 
 // The program's entry, defined by the program and called by the layer's main().

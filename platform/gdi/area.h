@@ -4,7 +4,7 @@
 namespace plat::gdi {
 
 // Back to what a new process finds: no objects (stock ones are made again when asked
-// for), no stock makers of other areas.
+// for), no stock makers of other areas, no desktop file said to be unreadable.
 void ResetArea();
 
 }  // namespace plat::gdi

@@ -14,6 +14,12 @@
 namespace plat::gdi {
 namespace {
 
+// The desktop file that could not be read and was said so.
+std::string& FailureSaidFor() {
+    static std::string path;
+    return path;
+}
+
 std::uint32_t Hash(std::uint32_t v) {
     v ^= v >> 16;
     v *= 0x7FEB352Du;
@@ -212,6 +218,10 @@ Surface BuiltInDesktop(int width, int height) {
     return s;
 }
 
+void ForgetDesktopFailure() {
+    FailureSaidFor().clear();
+}
+
 Surface DesktopPicture(int width, int height) {
     const char* path = plat::environment::Value(plat::environment::Variable::Desktop);
     if (path == nullptr || *path == '\0') {
@@ -220,8 +230,13 @@ Surface DesktopPicture(int width, int height) {
     std::string reason;
     std::optional<Surface> picture = plat::ReadPng(path, reason);
     if (!picture) {
-        std::fprintf(stderr, "SAVER_DESKTOP %s: %s; showing the built-in picture\n", path,
-                     reason.c_str());
+        // The window manager's first desktop and the backend's screen both start from the
+        // file: one line.
+        if (FailureSaidFor() != path) {
+            std::fprintf(stderr, "SAVER_DESKTOP %s: %s; showing the built-in picture\n", path,
+                         reason.c_str());
+            FailureSaidFor() = path;
+        }
         return BuiltInDesktop(width, height);
     }
     return Cover(*picture, std::max(width, 0), std::max(height, 0));

@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -228,6 +230,16 @@ TEST(HeadlessRun, SnapshotShowsTheWindowsOverTheDesktopAtTheKey) {
     EXPECT_EQ(picture.Pixel(24, 24), 0xFFFFFFu);
     std::filesystem::remove(desktop);
     std::filesystem::remove(snapshot);
+}
+
+TEST(HeadlessRun, ADesktopFileThatCannotBeReadIsSaidOnce) {
+    const std::filesystem::path missing = TempPath("no_such_desktop.png");
+    RunResult r = RunProbe("SAVER_TIME=0 SAVER_DESKTOP=" + missing.string(), "calendar");
+    EXPECT_EQ(r.exitCode, 0);
+    const std::string line = "SAVER_DESKTOP " + missing.string() + ": " + std::strerror(ENOENT) +
+                             "; showing the built-in picture\n";
+    EXPECT_EQ(r.out.find(line), r.out.rfind(line)) << r.out;
+    EXPECT_EQ(r.out.size(), line.size() + std::string("calendar 0 2\n").size()) << r.out;
 }
 
 TEST(HeadlessRun, SnapshotIsWrittenAtTheEndWhenNoKeyCame) {

@@ -357,14 +357,35 @@ void Xdotool(PrivateServer& server, const std::string& arguments) {
     ASSERT_EQ(std::system(command.c_str()), 0) << "xdotool is needed (Debian package xdotool)";
 }
 
+// A key asks for the password; within 200 ms of a refusal a key asks nothing, so keys go on
+// until the verifier's dialog is over the full-screen window. A key that comes after the
+// dialog, when it is slow to show, goes into its password field: Shift, which types nothing
+// there, leaves the field empty for the password.
+std::optional<::Window> AskForThePassword(PrivateServer& server, ::Window full) {
+    std::optional<::Window> dialog;
+    server.WaitUntil(
+        [&] {
+            Xdotool(server, "key shift");
+            return server.WaitUntil(
+                [&] { return (dialog = DialogOver(server, "Screen Saver", full)).has_value(); },
+                1000);
+        },
+        kPatience);
+    return dialog;
+}
+
+void TurnThePasswordCheckOn(const std::filesystem::path& windowsDirectory) {
+    std::ofstream(windowsDirectory / "registry.reg")
+        << "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n"
+           "\"ScreenSaveUsePassword\"=dword:00000001\r\n";
+}
+
 // The password check on a real display, with keys from the server's own devices: /a sets
 // the password; under /s a key brings the verifier's dialog over the full-screen window
 // (override-redirect as it is), whose grab the saver holds; a wrong password is refused
 // and the saver runs on; the right one ends the run.
 void X11Run::CheckThePasswordRun() {
-    std::ofstream(directory_ / "registry.reg")
-        << "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n"
-           "\"ScreenSaveUsePassword\"=dword:00000001\r\n";
+    TurnThePasswordCheckOn(directory_);
     std::vector<std::string> environment = Environment();
     environment.push_back("SAVER_PLATFORM=9x");
     {
@@ -399,24 +420,7 @@ void X11Run::CheckThePasswordRun() {
     Program saver(SHELLTEST, {"/s"}, environment);
     std::optional<::Window> full = server_.WaitForTopLevelWindow(kPatience);
     ASSERT_TRUE(full.has_value());
-    // A key asks for the password; within 200 ms of a refusal a key asks nothing, so keys
-    // go on until the dialog is there. A key that comes after the dialog, when it is slow to
-    // show, goes into its password field: Shift, which types nothing there, leaves the field
-    // empty for the password.
-    const auto askForThePassword = [&]() -> std::optional<::Window> {
-        std::optional<::Window> dialog;
-        server_.WaitUntil(
-            [&] {
-                Xdotool(server_, "key shift");
-                return server_.WaitUntil(
-                    [&] {
-                        return (dialog = DialogOver(server_, "Screen Saver", *full)).has_value();
-                    },
-                    1000);
-            },
-            kPatience);
-        return dialog;
-    };
+    const auto askForThePassword = [&] { return AskForThePassword(server_, *full); };
     std::optional<::Window> dialog = askForThePassword();
     ASSERT_TRUE(dialog.has_value()) << "no password dialog came over the saver window";
     XWindowAttributes a{};
@@ -444,6 +448,38 @@ TEST_F(X11Run, ThePasswordDialogComesOverTheSaverUnderAWindowManager) {
     const auto manager = StartWindowManager(server_, kPatience);
     ASSERT_NE(manager, nullptr) << "openbox never managed a window (Debian package openbox)";
     CheckThePasswordRun();
+}
+
+// Another program that destroys the verifier's window ends the check as a refusal: no
+// empty frame is left, the saver runs on and the next key asks again.
+TEST_F(X11Run, AVerifierDestroyedByAnotherProgramEndsAsRefused) {
+    TurnThePasswordCheckOn(directory_);
+    std::vector<std::string> environment = Environment();
+    environment.push_back("SAVER_PLATFORM=9x");
+    Program saver(SHELLTEST, {"/s"}, environment);
+    std::optional<::Window> full = server_.WaitForTopLevelWindow(kPatience);
+    ASSERT_TRUE(full.has_value());
+    std::optional<::Window> dialog = AskForThePassword(server_, *full);
+    ASSERT_TRUE(dialog.has_value()) << "no password dialog came over the saver window";
+    const std::size_t before = server_.TopLevelWindows().size();
+    XDestroyWindow(server_.display(), *dialog);
+    XSync(server_.display(), False);
+    // The dialog and its frame go; the saver's window stays.
+    EXPECT_TRUE(server_.WaitUntil(
+        [&] {
+            std::vector<::Window> tops = server_.TopLevelWindows();
+            return tops.size() == before - 2 && tops.back() == *full;
+        },
+        kPatience))
+        << "the verifier's frame outlived its dialog";
+    XWindowAttributes a{};
+    ASSERT_NE(XGetWindowAttributes(server_.display(), *full, &a), 0);
+    EXPECT_EQ(a.map_state, IsViewable);
+    EXPECT_EQ(saver.Wait(0), -1) << "the saver closed without the password";
+    // No password is set: an empty entry closes the saver.
+    ASSERT_TRUE(AskForThePassword(server_, *full).has_value()) << "the dialog did not come again";
+    Xdotool(server_, "key Return");
+    EXPECT_EQ(saver.Wait(kPatience), 0);
 }
 
 TEST_F(X11Run, ClockRunsInRealTimeFromSaverTime) {

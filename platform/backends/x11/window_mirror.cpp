@@ -429,12 +429,22 @@ void WindowMirror::NoteExposed(::Window id) {
 }
 
 void WindowMirror::NoteDestroyed(::Window id) {
-    if (Mirrored* m = MirrorOf(OwnWindowOf(id))) {
-        // Destroyed along with a foreign parent: nothing is left to destroy.
+    // Our own destruction forgets the window first: one still here went by another hand.
+    if (HWND window = OwnWindowOf(id)) {
+        Mirrored* m = MirrorOf(window);
+        // Destroyed along with a foreign parent, or by another program: nothing is left to
+        // destroy.
         m->id = 0;
         m->mapped = false;
         m->viewable = false;
         std::erase(stacking_, id);
+        if (!m->hosted) {
+            // A top-level window goes with its X window, as if destroyed here: WM_DESTROY
+            // runs, and a dialog ends as if cancelled instead of staying as a frame that
+            // nothing reaches.
+            DestroyWindow(window);
+            PostMessageA(nullptr, WM_NULL, 0, 0);
+        }
     }
     auto host = foreign_.find(id);
     if (host == foreign_.end()) {

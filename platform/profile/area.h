@@ -3,7 +3,7 @@
 
 namespace plat::profile {
 
-// No write failure said yet, as in a new process.
+// No batch open and no write failure said yet, as in a new process.
 void ResetArea();
 
 }  // namespace plat::profile

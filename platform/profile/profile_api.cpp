@@ -1,5 +1,5 @@
 // GetPrivateProfileIntA, GetPrivateProfileStringA and WritePrivateProfileStringA
-// over the profile files of the layer.
+// over the profile files of the layer, or over the copy that an open batch holds.
 #include <cstring>
 #include <optional>
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "w32/kernel.h"
 #include "w32/profile.h"
+#include "profile/profile_batch.h"
 #include "profile/profile_file.h"
 #include "profile/profile_int.h"
 #include "profile/profile_names.h"
@@ -60,16 +61,34 @@ DWORD CopyList(const std::vector<std::string_view>& names, LPSTR buffer, DWORD s
     return size - 2;
 }
 
-std::optional<ProfileText> LoadProfile(LPCSTR fileName) {
+// Calls use with the profile that fileName names: the copy that an open batch holds, else
+// the file as it is now, else (no readable file) null.
+template <typename Use>
+auto WithProfile(LPCSTR fileName, Use use) {
     const auto location = plat::profile::ResolveProfilePath(fileName);
     if (!location) {
-        return std::nullopt;
+        return use(static_cast<const ProfileText*>(nullptr));
+    }
+    if (const plat::profile::BatchedFile* batched = plat::profile::BatchHolding(location->path)) {
+        return use(&batched->text);
     }
     plat::profile::FileBytes bytes = plat::profile::ReadProfileFile(location->path);
     if (bytes.state != FileState::kRead) {
-        return std::nullopt;
+        return use(static_cast<const ProfileText*>(nullptr));
     }
-    return ProfileText(std::move(bytes.text), GetACP());
+    const ProfileText profile(std::move(bytes.text), GetACP());
+    return use(&profile);
+}
+
+// Applies one write call's change to profile; whether it changed the text.
+bool ApplyWrite(ProfileText& profile, std::string_view section, LPCSTR key, LPCSTR value) {
+    if (key == nullptr) {
+        return profile.DeleteSection(section);
+    }
+    if (value == nullptr) {
+        return profile.DeleteKey(section, key);
+    }
+    return profile.SetValue(section, key, value);
 }
 
 }  // namespace
@@ -79,37 +98,39 @@ UINT WINAPI GetPrivateProfileIntA(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefau
     if (lpAppName == nullptr || lpKeyName == nullptr) {
         return static_cast<UINT>(nDefault);
     }
-    const std::optional<ProfileText> profile = LoadProfile(lpFileName);
-    const std::optional<std::string_view> value =
-        profile ? profile->Value(lpAppName, lpKeyName) : std::nullopt;
-    if (!value) {
-        return static_cast<UINT>(nDefault);
-    }
-    return plat::profile::ProfileTextToInt(UpToNul(*value));
+    return WithProfile(lpFileName, [&](const ProfileText* profile) {
+        const std::optional<std::string_view> value =
+            profile != nullptr ? profile->Value(lpAppName, lpKeyName) : std::nullopt;
+        return value ? plat::profile::ProfileTextToInt(UpToNul(*value))
+                     : static_cast<UINT>(nDefault);
+    });
 }
 
 DWORD WINAPI GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
                                       LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName) {
-    const std::optional<ProfileText> profile = LoadProfile(lpFileName);
-    if (lpAppName == nullptr) {
-        return CopyList(profile ? profile->SectionNames() : std::vector<std::string_view>{},
-                        lpReturnedString, nSize);
-    }
-    if (lpKeyName == nullptr) {
-        return CopyList(profile ? profile->KeyNames(lpAppName) : std::vector<std::string_view>{},
-                        lpReturnedString, nSize);
-    }
-    if (profile) {
-        if (const std::optional<std::string_view> value = profile->Value(lpAppName, lpKeyName)) {
-            return CopyString(UpToNul(*value), lpReturnedString, nSize);
+    return WithProfile(lpFileName, [&](const ProfileText* profile) -> DWORD {
+        if (lpAppName == nullptr) {
+            return CopyList(profile ? profile->SectionNames() : std::vector<std::string_view>{},
+                            lpReturnedString, nSize);
         }
-    }
-    // The default loses its trailing blanks.
-    std::string_view fallback = lpDefault != nullptr ? lpDefault : "";
-    while (!fallback.empty() && plat::profile::IsBlank(fallback.back())) {
-        fallback.remove_suffix(1);
-    }
-    return CopyString(fallback, lpReturnedString, nSize);
+        if (lpKeyName == nullptr) {
+            return CopyList(
+                profile ? profile->KeyNames(lpAppName) : std::vector<std::string_view>{},
+                lpReturnedString, nSize);
+        }
+        if (profile) {
+            if (const std::optional<std::string_view> value =
+                    profile->Value(lpAppName, lpKeyName)) {
+                return CopyString(UpToNul(*value), lpReturnedString, nSize);
+            }
+        }
+        // The default loses its trailing blanks.
+        std::string_view fallback = lpDefault != nullptr ? lpDefault : "";
+        while (!fallback.empty() && plat::profile::IsBlank(fallback.back())) {
+            fallback.remove_suffix(1);
+        }
+        return CopyString(fallback, lpReturnedString, nSize);
+    });
 }
 
 BOOL WINAPI WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString,
@@ -131,19 +152,17 @@ BOOL WINAPI WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCST
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
+    if (plat::profile::BatchedFile* batched = plat::profile::BatchHolding(location->path)) {
+        batched->changed =
+            ApplyWrite(batched->text, section, lpKeyName, lpString) || batched->changed;
+        return TRUE;
+    }
     const unsigned codePage = GetACP();
     const plat::profile::WriteResult written = plat::profile::UpdateProfileFile(
         *location, [&](const std::string& old) -> std::optional<std::string> {
             ProfileText profile(old, codePage);
-            bool changed;
-            if (lpKeyName == nullptr) {
-                changed = profile.DeleteSection(section);
-            } else if (lpString == nullptr) {
-                changed = profile.DeleteKey(section, key);
-            } else {
-                changed = profile.SetValue(section, key, value);
-            }
-            return changed ? std::optional(profile.Text()) : std::nullopt;
+            return ApplyWrite(profile, section, lpKeyName, lpString) ? std::optional(profile.Text())
+                                                                     : std::nullopt;
         });
     if (!written) {
         plat::profile::ReportWriteFailure(location->path, written);

@@ -14,29 +14,6 @@
 namespace plat::profile {
 namespace {
 
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    int Get() const { return fd_; }
-    bool Valid() const { return fd_ >= 0; }
-    // Closes now and reports whether the close succeeded.
-    bool Close() {
-        const int fd = std::exchange(fd_, -1);
-        return fd >= 0 && ::close(fd) == 0;
-    }
-
-  private:
-    int fd_;
-};
-
 int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
     int fd;
     do {
@@ -237,48 +214,72 @@ FileBytes ReadProfileFile(const std::filesystem::path& path, FileAccess access) 
     }
 }
 
+HeldProfile::HeldProfile(const ProfileLocation& location) {
+    std::filesystem::path dir;
+    if (opened_ = PrepareFolder(location, dir); !opened_) {
+        return;
+    }
+    lock_ = TakeLock(dir, location.path, kSharedMode);
+    if (!lock_.Valid()) {
+        opened_ = SystemRefused(errno);
+        return;
+    }
+    bool exists = false;
+    if (opened_ = ReplaceTarget(location.path, target_, exists); !opened_ || !exists) {
+        return;
+    }
+    struct stat st {};
+    if (::stat(target_.c_str(), &st) != 0) {
+        opened_ = SystemRefused(errno);
+        return;
+    }
+    if (opened_ = CheckWritable(target_, st); !opened_) {
+        return;
+    }
+    if (static_cast<std::size_t>(st.st_size) > kMaxProfileBytes) {
+        opened_ = Refused(WriteError::kTooLarge);
+        return;
+    }
+    FileBytes bytes = ReadProfileFile(target_);
+    if (bytes.state != FileState::kRead) {
+        opened_ = bytes.systemError != 0 ? SystemRefused(bytes.systemError)
+                                         : Refused(WriteError::kTooLarge);
+        return;
+    }
+    keepMode_ = st.st_mode & 07777;
+    text_ = std::move(bytes.text);
+}
+
+void HeldProfile::SetText(std::string text) {
+    text_ = std::move(text);
+    changed_ = true;
+}
+
+WriteResult HeldProfile::Commit() {
+    if (!opened_) {
+        return opened_;
+    }
+    if (!changed_) {
+        return {};
+    }
+    changed_ = false;
+    return ReplaceAtomically(target_, text_,
+                             keepMode_ ? std::optional<mode_t>(*keepMode_) : std::nullopt);
+}
+
 WriteResult UpdateProfileFile(
     const ProfileLocation& location,
     const std::function<std::optional<std::string>(const std::string&)>& edit) {
-    std::filesystem::path dir;
-    if (WriteResult prepared = PrepareFolder(location, dir); !prepared) {
-        return prepared;
+    HeldProfile held(location);
+    if (!held.Opened()) {
+        return held.Opened();
     }
-    FileDescriptor lock = TakeLock(dir, location.path, kSharedMode);
-    if (!lock.Valid()) {
-        return SystemRefused(errno);
-    }
-    std::filesystem::path target;
-    bool exists = false;
-    if (WriteResult found = ReplaceTarget(location.path, target, exists); !found) {
-        return found;
-    }
-    std::optional<mode_t> keepMode;
-    std::string old;
-    if (exists) {
-        struct stat st {};
-        if (::stat(target.c_str(), &st) != 0) {
-            return SystemRefused(errno);
-        }
-        if (WriteResult writable = CheckWritable(target, st); !writable) {
-            return writable;
-        }
-        if (static_cast<std::size_t>(st.st_size) > kMaxProfileBytes) {
-            return Refused(WriteError::kTooLarge);
-        }
-        FileBytes bytes = ReadProfileFile(target);
-        if (bytes.state != FileState::kRead) {
-            return bytes.systemError != 0 ? SystemRefused(bytes.systemError)
-                                          : Refused(WriteError::kTooLarge);
-        }
-        keepMode = st.st_mode & 07777;
-        old = std::move(bytes.text);
-    }
-    const std::optional<std::string> text = edit(old);
+    std::optional<std::string> text = edit(held.Text());
     if (!text) {
         return {};
     }
-    return ReplaceAtomically(target, *text, keepMode);
+    held.SetText(std::move(*text));
+    return held.Commit();
 }
 
 WriteResult ReplacePrivateFile(const ProfileLocation& location, const std::string& text) {

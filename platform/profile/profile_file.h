@@ -2,10 +2,13 @@
 // that no write is ever half done or lost to a concurrent writer.
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace plat::profile {
 
@@ -60,14 +63,63 @@ struct WriteResult {
     explicit operator bool() const { return error == WriteError::kNone; }
 };
 
-// The read-modify-write of one profile call. Holds an exclusive lock on
-// "<name>.lock" beside the file, reads the file (a missing one as empty
-// text; through a link, the file it names), and hands the text to edit,
-// which returns the new text or nullopt for no change. A changed text goes
-// to a temporary file in the same folder, is flushed to disk and renamed
-// over the old file, keeping its permissions (a new file is made 0666 less
-// the umask); a missing Windows directory is created. On failure the file
-// stays as it was.
+// A file descriptor, closed when it goes.
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+        if (this != &other) {
+            Close();
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() { Close(); }
+    int Get() const { return fd_; }
+    bool Valid() const { return fd_ >= 0; }
+    // Closes now and reports whether the close succeeded.
+    bool Close() {
+        const int fd = std::exchange(fd_, -1);
+        return fd >= 0 && ::close(fd) == 0;
+    }
+
+  private:
+    int fd_;
+};
+
+// A profile file held for editing: its lock taken (an exclusive lock on
+// "<name>.lock" beside it) and its text read (a missing file as empty text;
+// through a link, the file it names), until the object goes. Opened() says
+// why it could not be held; then nothing is written.
+class HeldProfile {
+  public:
+    explicit HeldProfile(const ProfileLocation& location);
+
+    const WriteResult& Opened() const { return opened_; }
+    const std::string& Text() const { return text_; }
+    // The text that Commit writes.
+    void SetText(std::string text);
+    // Writes the text once it was set: to a temporary file in the same folder,
+    // flushed to disk and renamed over the old file, keeping its permissions
+    // (a new file is made 0666 less the umask). On failure the file stays as
+    // it was.
+    WriteResult Commit();
+
+  private:
+    WriteResult opened_;
+    FileDescriptor lock_{-1};
+    std::filesystem::path target_;
+    std::optional<unsigned> keepMode_;
+    std::string text_;
+    bool changed_ = false;
+};
+
+// The read-modify-write of one profile call: holds the file, hands its text
+// to edit, which returns the new text or nullopt for no change, and commits
+// a changed text. A missing Windows directory is created.
 WriteResult UpdateProfileFile(
     const ProfileLocation& location,
     const std::function<std::optional<std::string>(const std::string&)>& edit);

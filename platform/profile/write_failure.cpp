@@ -1,7 +1,5 @@
 #include "profile/write_failure.h"
 
-#include "profile/area.h"
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -85,7 +83,7 @@ void ReportWriteFailure(const std::filesystem::path& path, const WriteResult& re
     }
 }
 
-void ResetArea() {
+void ForgetSaidFailure() {
     LastSaid().clear();
 }
 

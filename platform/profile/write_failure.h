@@ -16,5 +16,7 @@ std::string ReasonOf(const WriteResult& result);
 // Sets the error code and says the failure on stderr; the same failure of the same file
 // just said is not said again (a dialog's save writes every key in turn).
 void ReportWriteFailure(const std::filesystem::path& path, const WriteResult& result);
+// The reset: the next failure is said whatever was said before.
+void ForgetSaidFailure();
 
 }  // namespace plat::profile

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "platform/profile_batch.h"
 #include "settings/setting_key.h"
 #include "win32.h"
 
@@ -19,13 +20,19 @@ bool SettingIsMissing(LPCSTR section, LPCSTR key);
 // runs in another process and may have saved while the window ran, so a key
 // that stands in the file keeps its value; only the keys that the file lacks
 // are written, by writeKey, in the saver's write order. After a first run
-// every key of the saver stands in the file.
+// every key of the saver stands in the file. The looks and the writes are one
+// batch: the file is replaced once, however large it is, and no other writer
+// comes between a look and its write.
 template <typename Key, std::size_t N>
 void WriteBackMissingSettings(const SettingKey (&keys)[N], const Key (&writeOrder)[N],
                               void (*writeKey)(Key key)) {
+    const BOOL batched = BeginProfileBatch(settingsFile);
     for (Key key : writeOrder) {
         if (SettingIsMissing(settingsSection, keys[key].name)) {
             writeKey(key);
         }
+    }
+    if (batched) {
+        EndProfileBatch();
     }
 }

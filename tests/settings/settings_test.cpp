@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -328,6 +329,92 @@ TEST_F(SettingsTest, WriteBackWritesOnlyTheMissingKeysInWriteOrder) {
     WriteBackMissingSettings(panelKeys, panelWriteOrder, RecordAndWritePanelKey);
     EXPECT_EQ(GetPrivateProfileIntA("", kFlipPeriod, 1000, "control.ini"), 0u);
     EXPECT_EQ(GetPrivateProfileIntA("", kCellSize, 50, "control.ini"), 7u);
+}
+
+// The bytes that this process read and wrote through the system since the last call (the
+// kernel's own count, /proc/self/io): a replace of control.ini reads and writes it whole.
+class ByteCount {
+  public:
+    ByteCount() { Take(); }
+
+    struct Moved {
+        long long read = 0;
+        long long written = 0;
+    };
+    Moved Take() {
+        const Moved now = Now();
+        const Moved since{now.read - last_.read, now.written - last_.written};
+        last_ = now;
+        return since;
+    }
+
+  private:
+    static Moved Now() {
+        std::ifstream io("/proc/self/io");
+        Moved m;
+        std::string name;
+        long long value = 0;
+        while (io >> name >> value) {
+            if (name == "rchar:") {
+                m.read = value;
+            } else if (name == "wchar:") {
+                m.written = value;
+            }
+        }
+        EXPECT_GT(m.read, 0) << "/proc/self/io gives no count";
+        return m;
+    }
+    Moved last_;
+};
+
+void WriteTerminalDefault(TerminalKey key) {
+    const SettingKey& setting = terminalKeys[key];
+    if (setting.form == SETTING_UNSIGNED) {
+        WriteIntSetting(settingsSection, setting.name, setting.defaultValue);
+    } else {
+        WritePrivateProfileStringA(settingsSection, setting.name, setting.defaultText,
+                                   settingsFile);
+    }
+}
+
+TEST_F(SettingsTest, TheWriteBackReplacesTheFileOnceWhateverItLacks) {
+    // A large file of another program's sections, which each replace copies whole.
+    std::string others = "; kept\r\n[elsewhere]\r\n";
+    for (int i = 0; i < 20000; ++i) {
+        others += "Other" + std::to_string(i) + "=" + std::string(40, 'v') + "\r\n";
+    }
+    struct Case {
+        const char* what;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"no key of the saver", others},
+        {"one key stands", others + "[]\r\nType Speed=7\r\n"},
+    };
+    for (const Case& c : cases) {
+        PutFile(c.file);
+        const long long size = static_cast<long long>(c.file.size());
+        ByteCount bytes;
+        WriteBackMissingSettings(terminalKeys, terminalWriteOrder, WriteTerminalDefault);
+        // One replace reads the file once and writes it once; each further one would move
+        // the whole file again.
+        const ByteCount::Moved moved = bytes.Take();
+        EXPECT_LT(moved.read, 2 * size) << c.what << ": the file was read more than once";
+        EXPECT_GE(moved.written, size) << c.what << ": the file was not written";
+        EXPECT_LT(moved.written, 2 * size) << c.what << ": the file was written more than once";
+        for (const SettingKey& key : terminalKeys) {
+            EXPECT_FALSE(SettingIsMissing(settingsSection, key.name)) << c.what << ", " << key.name;
+        }
+        EXPECT_EQ(FileBytes().rfind(others, 0), 0u) << c.what << ": the other lines changed";
+        EXPECT_EQ(GetPrivateProfileIntA("", "Type Speed", 0, "control.ini"),
+                  c.file == others ? 100u : 7u)
+            << c.what;
+        // With every key standing, nothing of the file is written.
+        bytes.Take();
+        WriteBackMissingSettings(terminalKeys, terminalWriteOrder, WriteTerminalDefault);
+        EXPECT_LT(bytes.Take().written, size)
+            << c.what << ": a file that lacks nothing was written";
+    }
 }
 
 }  // namespace

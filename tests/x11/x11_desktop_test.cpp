@@ -348,6 +348,109 @@ TEST_F(X11Desktop, ASecondFullScreenRunOnlyBringsTheRunningSaverToTheFront) {
     }
 }
 
+// The selection whose owner is the one full-screen saver of the display.
+::Window RegisteredSaver(PrivateServer& server) {
+    Display* d = server.display();
+    return XGetSelectionOwner(d, XInternAtom(d, "_SAVER_RUNNING_WindowsScreenSaverClass", False));
+}
+
+std::optional<long> ProcessOf(Display* d, ::Window id) {
+    const Property pid = ReadProperty(d, id, "_NET_WM_PID");
+    if (pid.bytes.size() != sizeof(long)) {
+        return std::nullopt;
+    }
+    return *reinterpret_cast<const long*>(pid.bytes.data());
+}
+
+TEST_F(X11Desktop, TwentyFullScreenStartsAtOnceLeaveExactlyOneSaver) {
+    constexpr int kStarts = 20;
+    constexpr int kRuns = 30;
+    const std::vector<std::string> savers = support::SaverPrograms(SAVER_PROGRAMS);
+    ASSERT_GE(savers.size(), 3u) << "the race wants three kinds of saver";
+    for (int run = 0; run < kRuns; ++run) {
+        const std::string what = "run " + std::to_string(run);
+        std::vector<std::unique_ptr<Program>> programs;
+        for (int i = 0; i < kStarts; ++i) {
+            programs.push_back(Run(savers[i % savers.size()], {"/s"}));
+        }
+        // Each start that finds another saver ends with 0; all but one end.
+        std::vector<int> codes(kStarts, -1);
+        std::vector<bool> ended(kStarts, false);
+        const auto endedCount = [&] {
+            int count = 0;
+            for (int i = 0; i < kStarts; ++i) {
+                if (!ended[i] && (codes[i] = programs[i]->Wait(0)) != -1) {
+                    ended[i] = true;
+                }
+                count += ended[i] ? 1 : 0;
+            }
+            return count;
+        };
+        ASSERT_TRUE(server_.WaitUntil([&] { return endedCount() >= kStarts - 1; }, kPatience))
+            << what << ": only " << endedCount() << " of " << kStarts << " starts ended";
+        ASSERT_EQ(endedCount(), kStarts - 1) << what << ": no saver stayed up";
+        int survivor = -1;
+        for (int i = 0; i < kStarts; ++i) {
+            if (ended[i]) {
+                EXPECT_EQ(codes[i], 0) << what << ", start " << i;
+            } else {
+                survivor = i;
+            }
+        }
+        // The one left shows its window, which holds the registration.
+        Display* d = server_.display();
+        const pid_t pid = programs[survivor]->pid();
+        std::vector<::Window> shown;
+        ::Window owner = 0;
+        ASSERT_TRUE(server_.WaitUntil(
+            [&] {
+                shown = WindowsOfClass(server_, "WindowsScreenSaverClass");
+                owner = RegisteredSaver(server_);
+                return shown.size() == 1 && owner == shown.front() && ProcessOf(d, owner) == pid;
+            },
+            kPatience))
+            << what << ": the saver left is not the one shown window that holds the registration ("
+            << shown.size() << " shown, the registration's owner " << owner << " of process "
+            << ProcessOf(d, owner).value_or(0) << ", the saver left " << pid << ")";
+        EXPECT_EQ(programs[survivor]->Wait(0), -1) << what << ": the saver left ended";
+
+        ASSERT_EQ(kill(pid, SIGTERM), 0);
+        EXPECT_EQ(programs[survivor]->Wait(kPatience), 0) << what;
+        ASSERT_TRUE(server_.WaitUntil(
+            [&] {
+                return WindowsOfClass(server_, "WindowsScreenSaverClass").empty() &&
+                       RegisteredSaver(server_) == 0;
+            },
+            kPatience))
+            << what << ": the saver's window or its registration outlived it";
+    }
+}
+
+TEST_F(X11Desktop, AWindowThatOnlyCopiesTheClassAndTitleStopsNoSaver) {
+    // Another program's window that says what a saver window says, shown over the screen.
+    Display* d = server_.display();
+    ::Window copy = CoveringWindow(server_);
+    XClassHint hint{const_cast<char*>("copy"), const_cast<char*>("WindowsScreenSaverClass")};
+    XSetClassHint(d, copy, &hint);
+    XStoreName(d, copy, "Screen Saver");
+    XSync(d, False);
+    for (const std::string& saver : support::SaverPrograms(SAVER_PROGRAMS)) {
+        auto program = Run(saver, {"/s"});
+        ASSERT_TRUE(server_.WaitUntil(
+            [&] {
+                const ::Window owner = RegisteredSaver(server_);
+                return owner != 0 && ProcessOf(d, owner) == program->pid();
+            },
+            kPatience))
+            << saver << ": the saver did not start beside the copy";
+        EXPECT_EQ(program->Wait(0), -1) << saver << " ended";
+        ASSERT_EQ(kill(program->pid(), SIGTERM), 0);
+        EXPECT_EQ(program->Wait(kPatience), 0) << saver;
+    }
+    XDestroyWindow(d, copy);
+    XSync(d, False);
+}
+
 class X11PostedMessages : public X11Desktop {
   protected:
     void SetUp() override {

@@ -403,6 +403,11 @@ HWND WindowMirror::WindowOf(::Window id) const {
     return it != foreign_.end() ? it->second : nullptr;
 }
 
+::Window WindowMirror::XWindowOf(HWND window) const {
+    const Mirrored* m = MirrorOf(window);
+    return m != nullptr ? m->id : 0;
+}
+
 bool WindowMirror::IsOwnXWindow(::Window id) const {
     return OwnWindowOf(id) != nullptr;
 }

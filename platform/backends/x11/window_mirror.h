@@ -55,6 +55,8 @@ class WindowMirror {
 
     // The layer window that an X window shows, or null.
     HWND WindowOf(::Window id) const;
+    // The X window that shows a layer window, or 0 while it has none.
+    ::Window XWindowOf(HWND window) const;
     bool IsOwnXWindow(::Window id) const;
     // The windows of this program that the display shows or may show, topmost first.
     std::vector<HWND> Windows() const;

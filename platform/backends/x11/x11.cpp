@@ -2,6 +2,7 @@
 #include "environment/environment.h"
 #include "gdi/desktop.h"
 #include "kernel/clock.h"
+#include "kernel/names.h"
 #include "w32/kernel.h"
 #include "w32/user.h"
 #include "windowing/backend_view.h"
@@ -15,11 +16,13 @@
 #include <climits>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "backends/x11/connection.h"
 #include "backends/x11/display_windows.h"
 #include "backends/x11/keys.h"
 #include "backends/x11/pixel_format.h"
+#include "backends/x11/saver_registration.h"
 #include "backends/x11/stored_desktop.h"
 #include "backends/x11/termination.h"
 #include "backends/x11/window_mirror.h"
@@ -39,6 +42,7 @@ struct Session {
     bool counting = false;  // PLATFORM_PRESENT_STATS asks for the counts at the end
     std::unique_ptr<WindowMirror> mirror;
     std::unique_ptr<DisplayWindows> others;
+    std::unique_ptr<SaverRegistration> registration;
     std::unique_ptr<TerminationPipe> termination;
     std::uint64_t lastPoll = 0;
     std::uint64_t lastPresent = 0;
@@ -272,10 +276,29 @@ int TakeEvents() {
     return taken;
 }
 
+// The full-screen saver window of this program that the registration is to name, once it
+// has its X window; 0 while there is none.
+::Window RegisteredSaverWindow() {
+    const WindowMirror& mirror = *State().mirror;
+    for (HWND window : windowing::TopLevelWindows()) {
+        const std::optional<windowing::WindowFacts> facts = windowing::OwnWindowFacts(window);
+        if (facts && kernel::NamesEqual(facts->className, kSaverClass) &&
+            kernel::NamesEqual(facts->title, kFullScreenTitle)) {
+            return mirror.XWindowOf(window);
+        }
+    }
+    return 0;
+}
+
 void Show() {
     Session& s = State();
     if (!Lost()) {
         s.mirror->Sync();
+        if (s.registration->AwaitsItsWindow()) {
+            if (const ::Window saver = RegisteredSaverWindow()) {
+                s.registration->Follow(saver);
+            }
+        }
         s.mirror->Present();
     }
     s.lastPresent = kernel::NowMs();
@@ -332,6 +355,7 @@ void Start() {
     s.counting = stats != nullptr && *stats != '\0';
     s.mirror = std::make_unique<WindowMirror>(*s.connection, s.counting ? &s.counts : nullptr);
     s.others = std::make_unique<DisplayWindows>(*s.connection);
+    s.registration = std::make_unique<SaverRegistration>(*s.connection);
     s.termination = std::make_unique<TerminationPipe>();
 }
 
@@ -417,6 +441,7 @@ void Finish() {
                      static_cast<unsigned long long>(s.counts.movedBytes));
         s.counting = false;
     }
+    s.registration.reset();
     s.others.reset();
     s.mirror.reset();
     s.termination.reset();
@@ -447,10 +472,24 @@ bool FindForeignWindow(std::uint32_t handle, RECT* screenRect) {
     return true;
 }
 
+// The saver class is found through the registration alone, which stands for the full-screen
+// saver window and its title (the window it names may not be there yet); the query of a
+// starting saver, with that title, takes it when nobody holds it.
+std::uint32_t FindRegisteredSaver(const char* title) {
+    const bool fullScreen = title == nullptr || kernel::NamesEqual(title, kFullScreenTitle);
+    if (!fullScreen) {
+        return 0;
+    }
+    return static_cast<std::uint32_t>(State().registration->FindOrClaim(title != nullptr));
+}
+
 std::uint32_t FindDisplayWindow(const char* className, const char* title) {
     Session& s = State();
     if (s.others == nullptr) {
         return 0;
+    }
+    if (className != nullptr && kernel::NamesEqual(className, kSaverClass)) {
+        return FindRegisteredSaver(title);
     }
     const WindowMirror& mirror = *s.mirror;
     return static_cast<std::uint32_t>(s.others->Find(

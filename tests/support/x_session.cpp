@@ -308,6 +308,9 @@ int Program::Wait(int timeoutMs) {
     reaped_ = true;
     while (ReadLine(0)) {
     }
+    if (WIFSIGNALED(status)) {
+        return 128 + WTERMSIG(status);
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

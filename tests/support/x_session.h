@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <sys/types.h>
 
+#include <csignal>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -50,6 +51,9 @@ class PrivateServer {
     Display* display_ = nullptr;
 };
 
+// What Program::Wait gives for a program that SIGTERM ended.
+inline constexpr int kEndedBySigterm = 128 + SIGTERM;
+
 // A program of the layer running on the private display, its stdout read line by line.
 class Program {
   public:
@@ -64,7 +68,8 @@ class Program {
     std::optional<std::string> ReadLine(int timeoutMs);
     // Waits for a line equal to want, collecting the lines before it.
     bool WaitForLine(const std::string& want, int timeoutMs);
-    // The exit code, or -1 when the program did not end within timeoutMs (it is killed).
+    // The exit code, 128 + the signal's number when a signal ended it (as a shell reports
+    // it), or -1 when the program did not end within timeoutMs (it is killed).
     int Wait(int timeoutMs);
     const std::vector<std::string>& Lines() const { return lines_; }
 

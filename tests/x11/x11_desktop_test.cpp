@@ -281,7 +281,7 @@ TEST_F(X11Desktop, EachConfigurationDialogCarriesItsIdentity) {
             << path;
         finder->Wait(kPatience);
         ASSERT_EQ(kill(program->pid(), SIGTERM), 0);
-        EXPECT_EQ(program->Wait(kPatience), 0) << path;
+        EXPECT_EQ(program->Wait(kPatience), support::kEndedBySigterm) << path;
     }
 }
 
@@ -342,7 +342,7 @@ TEST_F(X11Desktop, ASecondFullScreenRunOnlyBringsTheRunningSaverToTheFront) {
         XDestroyWindow(server_.display(), cover);
         XSync(server_.display(), False);
         ASSERT_EQ(kill(running->pid(), SIGTERM), 0);
-        EXPECT_EQ(running->Wait(kPatience), 0) << pair;
+        EXPECT_EQ(running->Wait(kPatience), support::kEndedBySigterm) << pair;
         ASSERT_TRUE(server_.WaitUntil(
             [&] { return WindowsOfClass(server_, "WindowsScreenSaverClass").empty(); }, kPatience));
     }

@@ -145,7 +145,7 @@ TEST_F(X11Run, FullScreenWindowCoversTheRootWithTheRootsPicture) {
     server_.SendKey(*window, XK_Escape);
     EXPECT_TRUE(probe->WaitForLine("key 27", kPatience));
     EXPECT_TRUE(probe->WaitForLine("destroyed", kPatience));
-    EXPECT_EQ(probe->Wait(kPatience), 0);
+    EXPECT_EQ(probe->Wait(kPatience), support::kEndedBySigterm);
 }
 
 TEST(X11Server, PicturesReachAServerWithoutSharedMemory) {
@@ -239,11 +239,13 @@ TEST_F(X11Run, TheKeyboardReachesTheFullScreenWindow) {
     EXPECT_GT(LogIndex("message 0002 "), LogIndex("message 0100 1B "));
 }
 
+// The run goes through WM_DESTROY, and then the program ends by the signal, as its host
+// expects of a program that it stopped with SIGTERM.
 TEST_F(X11Run, TermEndsAFullScreenRunThroughWmDestroy) {
     auto saver = ShellTest({"/s"});
     ASSERT_TRUE(server_.WaitForTopLevelWindow(kPatience).has_value());
     ASSERT_EQ(kill(saver->pid(), SIGTERM), 0);
-    EXPECT_EQ(saver->Wait(kPatience), 0);
+    EXPECT_EQ(saver->Wait(kPatience), support::kEndedBySigterm);
     const int close = LogIndex("message 0010 ");
     EXPECT_GE(close, 0);
     EXPECT_GT(LogIndex("message 0002 "), close);
@@ -257,15 +259,15 @@ TEST_F(X11Run, ASecondTermDestroysAWindowThatRefusedToClose) {
     ASSERT_TRUE(probe->WaitForLine("close", kPatience));
     ASSERT_EQ(kill(probe->pid(), SIGTERM), 0);
     EXPECT_TRUE(probe->WaitForLine("destroyed", kPatience));
-    EXPECT_EQ(probe->Wait(kPatience), 0);
+    EXPECT_EQ(probe->Wait(kPatience), support::kEndedBySigterm);
 }
 
 TEST_F(X11Run, TermCancelsTheConfigurationDialog) {
     auto saver = ShellTest({"/c"});
     ASSERT_TRUE(server_.WaitUntil([&] { return LogIndex("dialog") >= 0; }, kPatience));
     ASSERT_EQ(kill(saver->pid(), SIGTERM), 0);
-    // Cancel: EndDialog with 0 is the exit code.
-    EXPECT_EQ(saver->Wait(kPatience), 0);
+    // Cancelled, as Escape would, and then ended by the signal.
+    EXPECT_EQ(saver->Wait(kPatience), support::kEndedBySigterm);
 }
 
 // The viewable top-level window (of any client) whose WM_NAME is name.
@@ -517,7 +519,7 @@ TEST_F(X11Run, PreviewDrawsOnlyInsideItsHostAndEndsWithIt) {
     XDestroyWindow(server_.display(), host);
     XSync(server_.display(), False);
     EXPECT_TRUE(probe->WaitForLine("destroyed", kPatience));
-    EXPECT_EQ(probe->Wait(kPatience), 0);
+    EXPECT_EQ(probe->Wait(kPatience), support::kEndedBySigterm);
 }
 
 TEST_F(X11Run, ShellPreviewEndsWhenTheHostGoes) {
@@ -554,7 +556,7 @@ TEST_F(X11Run, LosingTheDisplayEndsTheRunThroughWmDestroy) {
     ASSERT_TRUE(server_.WaitForTopLevelWindow(kPatience).has_value());
     server_.Kill();
     EXPECT_TRUE(probe->WaitForLine("destroyed", kPatience));
-    EXPECT_EQ(probe->Wait(kPatience), 0);
+    EXPECT_EQ(probe->Wait(kPatience), support::kEndedBySigterm);
 }
 
 TEST_F(X11Run, LosingTheDisplayEndsTheDialog) {

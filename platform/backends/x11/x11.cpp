@@ -3,6 +3,7 @@
 #include "gdi/desktop.h"
 #include "kernel/clock.h"
 #include "kernel/names.h"
+#include "kernel/process.h"
 #include "w32/kernel.h"
 #include "w32/user.h"
 #include "windowing/backend_view.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -92,13 +94,15 @@ HWND CloseTarget() {
 }
 
 // The first SIGTERM closes the way the user would (WM_CLOSE: a saver window goes, a
-// dialog cancels); a further one destroys what is left.
+// dialog cancels); a further one destroys what is left. A run that a SIGTERM ended ends
+// by that signal once its clean-up is done, as the program's host expects.
 bool ServiceTermination() {
     Session& s = State();
     s.closeRequests += s.termination->TakeRequests();
     if (s.closeRequests == 0) {
         return false;
     }
+    kernel::EndBySignal(SIGTERM);
     if (s.closeAsked) {
         s.closeRequests = 0;
         DestroyOurWindows();

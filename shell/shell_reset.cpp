@@ -4,6 +4,7 @@
 #include "password.h"
 #include "random_source.h"
 #include "saver_window.h"
+#include "settings/setting_overrides.h"
 #include "start_up.h"
 
 void ResetShell() {
@@ -12,6 +13,7 @@ void ResetShell() {
     ResetSaverWindow();
     ResetClosing();
     ResetPasswordVerifier();
+    ClearSettingOverrides();
     // A new process's generator starts from 0 until the saver seeds it.
     SeedRandomSource(0);
 }

@@ -1,3 +1,4 @@
+#include "hole_key_table.h"
 #include "hole_settings.h"
 #include "resource_ids.h"
 #include "saver_module.h"
@@ -6,18 +7,17 @@ namespace {
 
 HWND numberEdit;
 
+// A number field and its key, whose table entry holds the range and the warning.
 struct RangedField {
     int id;
-    UINT low;
-    UINT high;
-    LPCSTR warning;
+    HoleKey key;
 };
 
 // Checked in this order on OK; only the first failure is reported.
 constexpr RangedField kRangedFields[] = {
-    {IDC_NUMBER, 1, 10, "Number of holes must be 1 - 10"},
-    {IDC_INTERVAL, 1, 65535, "Time interval must be 1 - 65535"},
-    {IDC_CYCLE, 1, 65535, "Circlation time must be 1 - 65535"},
+    {IDC_NUMBER, HOLE_NUMBER},
+    {IDC_INTERVAL, HOLE_INTERVAL},
+    {IDC_CYCLE, HOLE_CYCLE},
 };
 
 UINT ReadNumberField(HWND dialog, int id) {
@@ -57,9 +57,10 @@ void InitDialog(HWND dialog) {
 
 bool FieldsInRange(HWND dialog) {
     for (const RangedField& field : kRangedFields) {
+        const SettingOption& range = holeKeys[field.key].option;
         const UINT value = ReadNumberField(dialog, field.id);
-        if (value < field.low || value > field.high) {
-            MessageBoxA(dialog, field.warning, "Gravwell", MB_ICONWARNING);
+        if (value < range.low || value > range.high) {
+            MessageBoxA(dialog, range.rangeWarning, "Gravwell", MB_ICONWARNING);
             return false;
         }
     }

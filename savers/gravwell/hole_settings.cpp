@@ -18,9 +18,7 @@ constexpr INT HoleSettings::*kFieldOfKey[HOLE_KEY_COUNT] = {
 
 void LoadHoleSettings() {
     for (int key = 0; key < HOLE_KEY_COUNT; ++key) {
-        const SettingKey& setting = holeKeys[key];
-        holeSettings.*kFieldOfKey[key] = static_cast<INT>(GetPrivateProfileIntA(
-            settingsSection, setting.name, setting.defaultValue, settingsFile));
+        holeSettings.*kFieldOfKey[key] = static_cast<INT>(ReadIntSetting(holeKeys[key]));
     }
 }
 

@@ -21,9 +21,7 @@ void WritePanelKey(PanelKey key) {
 
 void LoadPanelSettings() {
     for (int key = 0; key < PANEL_KEY_COUNT; ++key) {
-        const SettingKey& setting = panelKeys[key];
-        panelSettings.*kFieldOfKey[key] = static_cast<INT>(GetPrivateProfileIntA(
-            settingsSection, setting.name, setting.defaultValue, settingsFile));
+        panelSettings.*kFieldOfKey[key] = static_cast<INT>(ReadIntSetting(panelKeys[key]));
     }
 }
 

@@ -7,8 +7,7 @@ TerminalSettings terminalSettings;
 namespace {
 
 UINT ReadUnsigned(TerminalKey key) {
-    const SettingKey& setting = terminalKeys[key];
-    return GetPrivateProfileIntA(settingsSection, setting.name, setting.defaultValue, settingsFile);
+    return ReadIntSetting(terminalKeys[key]);
 }
 
 // Only the low byte is stored, into that one field of the font record.
@@ -17,9 +16,7 @@ BYTE ReadByte(TerminalKey key) {
 }
 
 void ReadText(TerminalKey key, LPSTR buffer) {
-    const SettingKey& setting = terminalKeys[key];
-    GetPrivateProfileStringA(settingsSection, setting.name, setting.defaultText, buffer,
-                             setting.bufferSize, settingsFile);
+    ReadTextSetting(terminalKeys[key], buffer);
 }
 
 COLORREF ReadColour(TerminalKey key) {

@@ -13,8 +13,15 @@
 void WriteIntSetting(LPCSTR section, LPCSTR key, INT value);
 
 // True when section of control.ini holds no key of this name (also when there
-// is no file). A key with an empty value stands.
+// is no file). A key with an empty value stands, and so does one whose value
+// this run was given (setting_overrides.h): that value is never written.
 bool SettingIsMissing(LPCSTR section, LPCSTR key);
+
+// A key of a saver's table as the saver reads it: the value given for this run,
+// else control.ini's by GetPrivateProfileIntA, or GetPrivateProfileStringA into
+// key.bufferSize bytes of buffer, with the table's default.
+UINT ReadIntSetting(const SettingKey& key);
+void ReadTextSetting(const SettingKey& key, LPSTR buffer);
 
 // What a saver window writes when it is destroyed. The configuration dialog
 // runs in another process and may have saved while the window ran, so a key

@@ -4,6 +4,7 @@
 #
 # saver_add(<name>
 #           SUMMARY <what it does, in a few words>
+#           DESCRIPTION <a paragraph on what it shows>
 #           MODULE <source>...
 #           RC <file.rc> [ICONS <map.icon.txt>...]
 #           MANUAL <name.6.in>
@@ -18,16 +19,21 @@
 # PICTURES: how scripts/pictures draws the README's pictures: running full screen on a
 # headless screen of WxH for ms of virtual time, its dialog on a screen of WxH, each run in a
 # Windows folder that starts as a copy of WINDIR (the settings in its control.ini) or empty.
-# SUMMARY completes "<name> ..." in the packages' texts. FROM_DESKTOP: the saver starts from
+# SUMMARY completes "<name> ..." in the packages' texts and the usage text; DESCRIPTION is
+# what the settings tool of the XScreenSaver daemon shows of it (cmake/xscreensaver.cmake,
+# Linux). FROM_DESKTOP: the saver starts from
 # the picture that the screen showed, so that the checks under a screen-saver daemon look for
 # the daemon's stored picture in what it draws.
+include(${CMAKE_CURRENT_LIST_DIR}/xscreensaver.cmake)
+
 function(saver_add name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "FROM_DESKTOP" "SUMMARY;RC;MANUAL" "MODULE;ICONS;KEYS;PICTURES")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "FROM_DESKTOP" "SUMMARY;DESCRIPTION;RC;MANUAL"
+                          "MODULE;ICONS;KEYS;PICTURES")
     set(call "saver_add(${name})")
     if(arg_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "${call}: unknown arguments ${arg_UNPARSED_ARGUMENTS}")
     endif()
-    foreach(required SUMMARY MODULE RC MANUAL KEYS PICTURES)
+    foreach(required SUMMARY DESCRIPTION MODULE RC MANUAL KEYS PICTURES)
         if(NOT arg_${required})
             message(FATAL_ERROR "${call}: ${required} is missing")
         endif()
@@ -68,9 +74,13 @@ function(saver_add name)
     target_include_directories(${name}_module PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name}_module PUBLIC shell platform)
 
-    saver_add_program(${name} RC ${rc} ICONS ${icons} IDENTITY)
+    saver_add_program(${name} RC ${rc} ICONS ${icons} IDENTITY SUMMARY "${arg_SUMMARY}"
+                      DESCRIPTION "${arg_DESCRIPTION}" KEYS ${keys_header} ${keys_table})
     target_link_libraries(${name} PRIVATE ${name}_module)
     saver_install_program(${name} MANUAL ${manual})
+    if(NOT WIN32)
+        saver_add_xscreensaver(${name})
+    endif()
 
     set_target_properties(${name} PROPERTIES
         SAVER_SUMMARY "${arg_SUMMARY}"

@@ -50,10 +50,6 @@ void ShellEntry() {
     ExitProcess(static_cast<UINT>(DispatchCommandLine(GetModuleHandleA(nullptr), tail)));
 }
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    ShellEntry();
-}
-
 // The named window when it is a live one, else the foreground window.
 static HWND OwnerWindow(HWND named) {
     return named != nullptr && IsWindow(named) ? named : GetForegroundWindow();

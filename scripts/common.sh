@@ -19,12 +19,13 @@ SAVERS_BUILD_PACKAGES=(
 # (openbox) for the savers among managed windows, and the screen-saver daemon that runs them
 # as its programs (xscreensaver; like every package here, installed without recommends),
 # what makes the Debian package (dpkg-shlibdeps of dpkg-dev, which needs file), checks it
-# (lintian) and the minimal Debian that it is installed into (debootstrap), and groff, which
-# checks the manual pages.
+# (lintian) and the minimal Debian that it is installed into (debootstrap), groff, which
+# checks the manual pages, and xmllint, which checks the descriptions for the daemon's
+# settings tool.
 SAVERS_TEST_PACKAGES=(
     clang libclang-rt-14-dev
     xvfb x11-apps openbox xscreensaver
-    dpkg-dev file lintian debootstrap groff-base
+    dpkg-dev file lintian debootstrap groff-base libxml2-utils
 )
 
 # Wine runs the Windows build for the peer checks. wine32 is an i386 package: see

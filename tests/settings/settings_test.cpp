@@ -1,6 +1,8 @@
-// The settings store: WriteIntSetting, and the savers' key tables read and
-// written through the profile functions as the savers do.
+// The settings store: WriteIntSetting, the savers' key tables read and written
+// through the profile functions as the savers do and offered as options, and the
+// values given for one run.
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +15,7 @@
 #include "savers/gravwell/hole_key_table.h"
 #include "savers/panel/panel_key_table.h"
 #include "savers/terminal/terminal_key_table.h"
+#include "settings/setting_overrides.h"
 #include "settings/settings_store.h"
 #include "win32.h"
 
@@ -415,6 +418,124 @@ TEST_F(SettingsTest, TheWriteBackReplacesTheFileOnceWhateverItLacks) {
         EXPECT_LT(bytes.Take().written, size)
             << c.what << ": a file that lacks nothing was written";
     }
+}
+
+// How the keys are offered on the command line and in the daemon's settings tool.
+std::string DerivedOptionName(const char* keyName) {
+    std::string out;
+    for (const char* p = keyName; *p != '\0'; ++p) {
+        out += *p == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
+    }
+    return out;
+}
+
+bool IsAscii(const char* text) {
+    for (const char* p = text; *p != '\0'; ++p) {
+        if (static_cast<unsigned char>(*p) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST_F(SettingsTest, EveryKeyIsOfferedByAnOptionOfItsOwnWithItsDefaultInRange) {
+    for (const SaverKeyTable& table : saverKeyTables) {
+        std::vector<std::string> names = {"root", "window-id", "help", "version"};
+        for (std::size_t i = 0; i < table.count; ++i) {
+            const SettingKey& key = table.keys[i];
+            const SettingOption& option = key.option;
+            const std::string where = std::string(table.saver) + " " + DerivedOptionName(key.name);
+            ASSERT_NE(option.name, nullptr) << where;
+            ASSERT_NE(option.label, nullptr) << where;
+            EXPECT_TRUE(IsAscii(option.name)) << where;
+            EXPECT_GT(std::strlen(option.label), 0u) << where;
+            // The ASCII keys' options are their names; panel's Japanese keys have their own.
+            if (IsAscii(key.name)) {
+                EXPECT_EQ(option.name, DerivedOptionName(key.name)) << where;
+            }
+            EXPECT_EQ(std::find(names.begin(), names.end(), option.name), names.end())
+                << where << ": the option is taken";
+            names.emplace_back(option.name);
+            switch (option.control) {
+                case CONTROL_NUMBER:
+                    EXPECT_EQ(key.form, SETTING_UNSIGNED) << where;
+                    EXPECT_LT(option.low, option.high) << where;
+                    EXPECT_GE(static_cast<UINT>(key.defaultValue), option.low) << where;
+                    EXPECT_LE(static_cast<UINT>(key.defaultValue), option.high) << where;
+                    break;
+                case CONTROL_CHECK:
+                    EXPECT_EQ(key.form, SETTING_UNSIGNED) << where;
+                    EXPECT_TRUE(key.defaultValue == 0 || key.defaultValue == 1) << where;
+                    break;
+                case CONTROL_CHOICE: {
+                    EXPECT_EQ(key.form, SETTING_UNSIGNED) << where;
+                    ASSERT_GT(option.choiceCount, 1) << where;
+                    int defaults = 0;
+                    for (int c = 0; c < option.choiceCount; ++c) {
+                        defaults += static_cast<INT>(option.choices[c].value) == key.defaultValue;
+                    }
+                    EXPECT_EQ(defaults, 1) << where;
+                    break;
+                }
+                case CONTROL_TEXT:
+                case CONTROL_FILE:
+                    EXPECT_EQ(key.form, SETTING_TEXT) << where;
+                    break;
+                case CONTROL_COLOUR:
+                    EXPECT_EQ(key.form, SETTING_SIGNED) << where;
+                    break;
+            }
+        }
+    }
+}
+
+// Values given for one run: read in place of the file's, never written back.
+class GivenSettingsTest : public SettingsTest {
+  protected:
+    void TearDown() override {
+        ClearSettingOverrides();
+        SettingsTest::TearDown();
+    }
+};
+
+TEST_F(GivenSettingsTest, AGivenValueStandsInForTheFilesAndTheDefault) {
+    PutFile("[]\r\nNumber=7\r\nFile Name=C:\\SCRIPT.TXT\r\n");
+    EXPECT_EQ(ReadIntSetting(holeKeys[HOLE_NUMBER]), 7u);
+    EXPECT_EQ(ReadIntSetting(holeKeys[HOLE_CYCLE]), 60000u);
+    ASSERT_TRUE(OverrideSetting(holeKeys[HOLE_NUMBER], "3"));
+    ASSERT_TRUE(OverrideSetting(holeKeys[HOLE_CYCLE], "4294967295"));
+    ASSERT_TRUE(OverrideSetting(terminalKeys[TERMINAL_FILE_NAME], "/tmp/given.txt"));
+    EXPECT_EQ(ReadIntSetting(holeKeys[HOLE_NUMBER]), 3u);
+    EXPECT_EQ(ReadIntSetting(holeKeys[HOLE_CYCLE]), 4294967295u);
+    EXPECT_EQ(ReadIntSetting(holeKeys[HOLE_TYPE]), 1u);  // not given: the default
+    char text[MAX_PATH];
+    ReadTextSetting(terminalKeys[TERMINAL_FILE_NAME], text);
+    EXPECT_STREQ(text, "/tmp/given.txt");
+    // A second value for a key replaces the first.
+    ASSERT_TRUE(OverrideSetting(holeKeys[HOLE_NUMBER], "5"));
+    EXPECT_EQ(ReadIntSetting(holeKeys[HOLE_NUMBER]), 5u);
+    ClearSettingOverrides();
+    EXPECT_EQ(ReadIntSetting(holeKeys[HOLE_NUMBER]), 7u);
+    EXPECT_EQ(FileBytes(), "[]\r\nNumber=7\r\nFile Name=C:\\SCRIPT.TXT\r\n");
+}
+
+TEST_F(GivenSettingsTest, AGivenTextIsCutToTheKeysBufferAsTheFilesWouldBe) {
+    ASSERT_TRUE(OverrideSetting(terminalKeys[TERMINAL_FONT_NAME], std::string(40, 'f').c_str()));
+    char name[32];
+    ReadTextSetting(terminalKeys[TERMINAL_FONT_NAME], name);
+    EXPECT_EQ(std::string(name), std::string(31, 'f'));
+}
+
+TEST_F(GivenSettingsTest, TheWriteBackSkipsAGivenKeyThatTheFileLacks) {
+    PutFile("[]\r\n");
+    ASSERT_TRUE(OverrideSetting(panelKeys[PANEL_CELL_SIZE], "12"));
+    EXPECT_FALSE(SettingIsMissing(settingsSection, panelKeys[PANEL_CELL_SIZE].name));
+    EXPECT_TRUE(SettingIsMissing(settingsSection, panelKeys[PANEL_FLIP_PERIOD].name));
+    static std::vector<PanelKey> written;
+    written.clear();
+    void (*note)(PanelKey) = [](PanelKey key) { written.push_back(key); };
+    WriteBackMissingSettings(panelKeys, panelWriteOrder, note);
+    EXPECT_EQ(written, std::vector<PanelKey>{PANEL_FLIP_PERIOD});
 }
 
 }  // namespace

@@ -35,14 +35,16 @@ class TerminalRunTest : public ::testing::Test {
     // as root) a copy of the program runs as the unprivileged user nobody, so that file
     // permissions apply to it.
     int Run(const std::vector<std::string>& arguments, const std::string& runMs,
-            plat::Picture& shown, bool asNobody = false) {
+            plat::Picture& shown, bool asNobody = false,
+            const std::vector<std::string>& variables = {}) {
         const std::string snapshot = windir_.Path() + "/snapshot.png";
         std::filesystem::remove(snapshot);
-        const std::vector<std::string> environment = {
+        std::vector<std::string> environment = {
             "SAVER_VIDEO=headless",
             "SAVER_SCREEN=" + std::to_string(kWidth) + "x" + std::to_string(kHeight),
             "SAVER_WINDIR=" + windir_.Path(), "SAVER_RUN_MS=" + runMs,
             "SAVER_SNAPSHOT=" + snapshot};
+        environment.insert(environment.end(), variables.begin(), variables.end());
         std::string program = TERMINAL_PROGRAM;
         std::vector<std::string> command = arguments;
         if (asNobody && geteuid() == 0) {
@@ -124,6 +126,27 @@ TEST_F(TerminalRunTest, TheDialogOfConfigureModeEndsWithZeroOnEscapeAndWritesNot
     EXPECT_EQ(Run({"/c"}, "500", shown), 0);
     EXPECT_EQ(shown.width, kWidth) << "no snapshot of the dialog";
     EXPECT_EQ(windir_.ReadControlIni(), "(missing)");
+}
+
+// Settings given as options stand in for control.ini's for the run: --root, without the
+// daemon's window, runs full screen in the given background colour. The window's write-back
+// then adds the keys that the file lacks, but none that was given.
+TEST_F(TerminalRunTest, SettingsGivenAsOptionsRunInPlaceOfControlIniAndAreNeverWritten) {
+    windir_.WriteControlIni("[]\r\nBackground=255\r\nScroll Speed=100\r\n");
+    plat::Picture shown;
+    EXPECT_EQ(Run({"--root", "--background", "#000080", "--prompt-wait=700", "--caret-style", "7"},
+                  "1000", shown, false, {"XSCREENSAVER_WINDOW="}),
+              0);
+    ASSERT_EQ(shown.width, kWidth) << "no snapshot of the run";
+    EXPECT_EQ(shown.At(kWidth - 1, kHeight - 1), kDarkBlue);
+    EXPECT_EQ(shown.At(kWidth / 2, kHeight / 2), kDarkBlue);
+    const std::string file = windir_.ReadControlIni();
+    EXPECT_NE(file.find("\r\nBackground=255\r\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("\r\nScroll Speed=100\r\n"), std::string::npos) << file;
+    EXPECT_EQ(file.find("Prompt Wait"), std::string::npos) << file;
+    // The refused caret style was not given: the file lacked it, so the default is added.
+    EXPECT_NE(file.find("\r\nCaret Style=0\r\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("\r\nType Speed=100\r\n"), std::string::npos) << file;
 }
 
 }  // namespace

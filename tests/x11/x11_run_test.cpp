@@ -145,7 +145,7 @@ TEST_F(X11Run, FullScreenWindowCoversTheRootWithTheRootsPicture) {
     server_.SendKey(*window, XK_Escape);
     EXPECT_TRUE(probe->WaitForLine("key 27", kPatience));
     EXPECT_TRUE(probe->WaitForLine("destroyed", kPatience));
-    EXPECT_EQ(probe->Wait(kPatience), support::kEndedBySigterm);
+    EXPECT_EQ(probe->Wait(kPatience), 0);
 }
 
 TEST(X11Server, PicturesReachAServerWithoutSharedMemory) {
@@ -519,7 +519,7 @@ TEST_F(X11Run, PreviewDrawsOnlyInsideItsHostAndEndsWithIt) {
     XDestroyWindow(server_.display(), host);
     XSync(server_.display(), False);
     EXPECT_TRUE(probe->WaitForLine("destroyed", kPatience));
-    EXPECT_EQ(probe->Wait(kPatience), support::kEndedBySigterm);
+    EXPECT_EQ(probe->Wait(kPatience), 0);
 }
 
 TEST_F(X11Run, ShellPreviewEndsWhenTheHostGoes) {
@@ -556,7 +556,7 @@ TEST_F(X11Run, LosingTheDisplayEndsTheRunThroughWmDestroy) {
     ASSERT_TRUE(server_.WaitForTopLevelWindow(kPatience).has_value());
     server_.Kill();
     EXPECT_TRUE(probe->WaitForLine("destroyed", kPatience));
-    EXPECT_EQ(probe->Wait(kPatience), support::kEndedBySigterm);
+    EXPECT_EQ(probe->Wait(kPatience), 0);
 }
 
 TEST_F(X11Run, LosingTheDisplayEndsTheDialog) {

@@ -1,7 +1,7 @@
 // The savers as programs of the real screen-saver daemon (Debian package xscreensaver) on
 // a private Xvfb: run in the daemon's window through the README's line, gravwell and panel
 // starting from the desktop picture that the daemon stores, terminal typing its script, and
-// ended by it with 0. The daemon starts no program as root, so it runs, with the saver, as
+// ended by its SIGTERM, as the daemon expects of its programs. The daemon starts no program as root, so it runs, with the saver, as
 // the unprivileged user nobody.
 // GoogleTest comes before X's headers, whose None macro would hit it.
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "platform/picture.h"
@@ -149,24 +150,13 @@ class X11UnderXScreenSaver : public ::testing::TestWithParam<std::string> {
         std::filesystem::remove_all(directory_);
     }
 
-    // The saver as the daemon's only program, by the README's line, inside a script that
-    // passes the daemon's SIGTERM on and notes the saver's exit code. A wait that the SIGTERM
-    // cuts short returns above 128 whatever the saver does: after each signal the saver is
-    // waited for again, and the shell gives its status even when it has already reaped it.
-    void StartDaemon(const std::string& saver) {
-        const std::filesystem::path script = directory_ / "run";
-        std::ofstream run(script);
-        run << "trap 't=1; kill -TERM $p' TERM\n"
-            << saver << " /p $((XSCREENSAVER_WINDOW)) &\n"
-            << "p=$!\nwhile t=; wait $p; s=$?; [ -n \"$t\" ] && [ $s -gt 128 ]; do :; done\n"
-            << "echo $s > " << (directory_ / "status").string() << "\n";
-        run.close();
+    // The daemon with one program, whose line of ~/.xscreensaver is programsLine.
+    void StartDaemon(const std::string& programsLine) {
         std::ofstream config(directory_ / ".xscreensaver");
         config << "mode: one\nselected: 0\nlock: False\nsplash: False\nfade: False\n"
-                  "unfade: False\nprograms: /bin/sh "
-               << script.string() << " \\n\n";
+                  "unfade: False\nprograms: "
+               << programsLine << " \\n\n";
         config.close();
-        chmod(script.c_str(), 0755);
         chmod((directory_ / ".xscreensaver").c_str(), 0644);
         daemon_ = std::make_unique<Program>(
             "/usr/bin/setpriv",
@@ -176,6 +166,22 @@ class X11UnderXScreenSaver : public ::testing::TestWithParam<std::string> {
                                      "-no-splash"},
             std::vector<std::string>{"DISPLAY=" + server_.Name()});
     }
+    // The line that runs the saver with the README's arguments inside a script that passes
+    // the daemon's SIGTERM on and notes the saver's status as the shell gives it (128 + the
+    // signal for a program that a signal ended). A wait that a SIGTERM cuts short returns
+    // above 128 whatever the saver does: after each signal the saver is waited for again,
+    // and the shell gives its status even when it has already reaped it.
+    std::string WatchedLine(const std::string& saver, const std::string& arguments) {
+        const std::filesystem::path script = directory_ / "run";
+        std::ofstream run(script);
+        run << "trap 't=1; kill -TERM $p' TERM\n"
+            << saver << " " << arguments << " &\n"
+            << "p=$!\nwhile t=; wait $p; s=$?; [ -n \"$t\" ]; do :; done\n"
+            << "echo $s > " << (directory_ / "status").string() << "\n";
+        run.close();
+        chmod(script.c_str(), 0755);
+        return "/bin/sh " + script.string();
+    }
     // A copy of the program in the test's folder: nobody may not reach the build folder (a
     // checkout under root's home, say).
     std::string CopyForNobody(const std::string& program) const {
@@ -184,20 +190,21 @@ class X11UnderXScreenSaver : public ::testing::TestWithParam<std::string> {
         chmod(copy.c_str(), 0755);
         return copy.string();
     }
-    // Starts the daemon with the saver and has it blank the screen at once.
-    void Activate(const std::string& saver) {
+    // Starts the daemon with the saver's line (by default the README's, watched) and has it
+    // blank the screen at once.
+    void Activate(const std::string& saver, const std::string& programsLine = "") {
         ASSERT_EQ(std::system("command -v xscreensaver > /dev/null"), 0)
             << "xscreensaver is needed (Debian package xscreensaver)";
-        StartDaemon(saver);
+        StartDaemon(programsLine.empty() ? WatchedLine(saver, "--root") : programsLine);
         ASSERT_TRUE(server_.WaitUntil([&] { return Command(server_, "-activate"); }, kPatience))
             << "the daemon never took -activate";
     }
-    // Has the daemon end the saver, which ends with 0 and leaves no process.
-    void EndAndExpectZero(const std::string& saver) {
+    // Has the daemon end the saver, which ends by the daemon's SIGTERM and leaves no process.
+    void EndAndExpectTheSignal(const std::string& saver) {
         ASSERT_TRUE(Command(server_, "-deactivate"));
         EXPECT_TRUE(server_.WaitUntil([&] { return !SaverExitCode().empty(); }, kPatience))
             << "the saver never ended";
-        EXPECT_EQ(SaverExitCode(), "0");
+        EXPECT_EQ(SaverExitCode(), std::to_string(support::kEndedBySigterm));
         EXPECT_TRUE(server_.WaitUntil([&] { return ProcessesOf(saver) == 0; }, kPatience))
             << "a saver process was left behind";
     }
@@ -215,19 +222,19 @@ class X11UnderXScreenSaver : public ::testing::TestWithParam<std::string> {
 };
 
 // Every saver that does not start from the screen's picture runs as the daemon's program
-// until the daemon ends it, with 0.
-TEST_P(X11UnderXScreenSaver, TheSaverRunsInTheDaemonsWindowAndEndsWithZero) {
+// until the daemon ends it by SIGTERM.
+TEST_P(X11UnderXScreenSaver, TheSaverRunsInTheDaemonsWindowUntilTheDaemonEndsIt) {
     const std::string saver = CopyForNobody(GetParam());
     ASSERT_NO_FATAL_FAILURE(Activate(saver));
     EXPECT_TRUE(server_.WaitUntil([&] { return CatchesSigterm(saver); }, kPatience))
         << "the daemon never ran the saver, or it never started its run";
-    EndAndExpectZero(saver);
+    EndAndExpectTheSignal(saver);
 }
 
 // The savers that start from the screen's picture start from the one the daemon stored.
 using X11FromTheStoredDesktop = X11UnderXScreenSaver;
 
-TEST_P(X11FromTheStoredDesktop, TheSaverMovesTheStoredDesktopInTheDaemonsWindowAndEndsWithZero) {
+TEST_P(X11FromTheStoredDesktop, TheSaverMovesTheStoredDesktopInTheDaemonsWindowUntilTheDaemonEndsIt) {
     const std::string saver = CopyForNobody(GetParam());
     // Without circulation gravwell never puts its start picture back: what it has moved
     // stays moved.
@@ -253,14 +260,14 @@ TEST_P(X11FromTheStoredDesktop, TheSaverMovesTheStoredDesktopInTheDaemonsWindowA
     plat::WritePng(std::string(SNAPSHOTS) + "/xscreensaver_" +
                        std::filesystem::path(saver).filename().string() + ".png",
                    Screen(server_));
-    EndAndExpectZero(saver);
+    EndAndExpectTheSignal(saver);
 }
 
 // terminal by the same line: its background fills the daemon's window and its script is
 // typed on it, in white on dark blue.
 using X11TerminalUnderXScreenSaver = X11UnderXScreenSaver;
 
-TEST_F(X11TerminalUnderXScreenSaver, TheSaverTypesItsScriptInTheDaemonsWindowAndEndsWithZero) {
+TEST_F(X11TerminalUnderXScreenSaver, TheSaverTypesItsScriptInTheDaemonsWindowUntilTheDaemonEndsIt) {
     const std::string saver = CopyForNobody(TERMINAL);
     const std::filesystem::path script = directory_ / "script.txt";
     std::ofstream(script) << "!typed under the daemon\r\nls -l\r\n";
@@ -285,7 +292,46 @@ TEST_F(X11TerminalUnderXScreenSaver, TheSaverTypesItsScriptInTheDaemonsWindowAnd
         << "the saver never typed white on dark blue (" << blue << " dark blue and " << white
         << " white pixels)";
     plat::WritePng(std::string(SNAPSHOTS) + "/xscreensaver_terminal.png", Screen(server_));
-    EndAndExpectZero(saver);
+    EndAndExpectTheSignal(saver);
+}
+
+// A setting changed in the daemon's settings tool is saved as an option on the saver's line
+// of ~/.xscreensaver; the daemon runs that line as it stands, and the option reaches the
+// saver in place of control.ini's value, which it leaves as it was.
+TEST_F(X11TerminalUnderXScreenSaver, ASettingOnTheSavedLineReachesTheSaverAndStaysOutOfTheFile) {
+    const std::string saver = CopyForNobody(TERMINAL);
+    const std::filesystem::path script = directory_ / "script.txt";
+    std::ofstream(script) << "!typed under the daemon\r\nls -l\r\n";
+    // In the file: white on red, slowly.
+    std::ofstream(directory_ / "control.ini")
+        << "[]\r\nFile Name=" << script.string()
+        << "\r\nForeground=16777215\r\nBackground=255\r\nScroll Speed=100\r\n";
+    chmod((directory_ / "control.ini").c_str(), 0666);
+    ASSERT_NO_FATAL_FAILURE(
+        Activate(saver, saver + " --root --background 8388608 --type-speed 20"));
+    int blue = 0;
+    int white = 0;
+    EXPECT_TRUE(server_.WaitUntil(
+        [&] {
+            const plat::Picture screen = Screen(server_);
+            blue = static_cast<int>(
+                std::count(screen.pixels.begin(), screen.pixels.end(), plat::Pixel{0x000080}));
+            white = static_cast<int>(
+                std::count(screen.pixels.begin(), screen.pixels.end(), plat::Pixel{0xFFFFFF}));
+            return blue > kWidth * kHeight / 2 && white > 0;
+        },
+        kPatience))
+        << "the saver never typed on the background of its line (" << blue << " dark blue and "
+        << white << " white pixels)";
+    ASSERT_TRUE(Command(server_, "-deactivate"));
+    EXPECT_TRUE(server_.WaitUntil([&] { return ProcessesOf(saver) == 0; }, kPatience))
+        << "the saver never ended";
+    std::ifstream in(directory_ / "control.ini");
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(file.find("\r\nBackground=255\r\n"), std::string::npos) << file;
+    EXPECT_EQ(file.find("Type Speed"), std::string::npos) << file;
+    // The write-back ran: it added the keys that were neither in the file nor on the line.
+    EXPECT_NE(file.find("\r\nPrompt Wait=500\r\n"), std::string::npos) << file;
 }
 
 const auto kSaverName = [](const ::testing::TestParamInfo<std::string>& info) {

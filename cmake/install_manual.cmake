@@ -2,7 +2,9 @@
 # with the path of its program under the prefix it is installed to, and installs it
 # compressed. Takes saver_name, saver_version, saver_manual_template, saver_manual_parts
 # (the sections that every saver's page shares), saver_manual_work (a folder of the build),
-# saver_list (the build's list of savers, savers.txt), saver_libexec_dir and saver_man_dir.
+# saver_list (the build's list of savers, savers.txt), saver_setting_options (the list of its
+# settings as options that the build wrote from its key table), saver_libexec_dir and
+# saver_man_dir.
 set(SAVER_PROGRAM "${CMAKE_INSTALL_PREFIX}/${saver_libexec_dir}/${saver_name}")
 set(SAVERS_VERSION "${saver_version}")
 foreach(part options files environment xscreensaver)
@@ -11,6 +13,9 @@ foreach(part options files environment xscreensaver)
     string(TOUPPER "${part}" upper)
     string(CONFIGURE "${text}" SAVER_MANUAL_${upper} @ONLY)
 endforeach()
+
+file(READ "${saver_setting_options}" text)
+string(STRIP "${text}" SAVER_MANUAL_SETTING_OPTIONS)
 
 # SEE ALSO names every other saver of the build, in the list's order.
 file(STRINGS "${saver_list}" savers)

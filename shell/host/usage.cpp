@@ -1,5 +1,7 @@
 #include "host/usage.h"
 
+#include "host/setting_help.h"
+
 namespace {
 
 constexpr std::size_t kColumn = 24;
@@ -12,56 +14,6 @@ void Line(std::string& out, const std::string& left, const std::string& right) {
         out += "\n" + std::string(kColumn, ' ');
     }
     out += right + "\n";
-}
-
-std::string ValueName(const SettingOption& option) {
-    switch (option.control) {
-        case CONTROL_CHECK:
-            return "0|1";
-        case CONTROL_TEXT:
-            return "TEXT";
-        case CONTROL_FILE:
-            return "FILE";
-        case CONTROL_COLOUR:
-            return "COLOUR";
-        case CONTROL_NUMBER:
-        case CONTROL_CHOICE:
-            break;
-    }
-    return "N";
-}
-
-std::string DefaultOf(const SettingKey& key) {
-    if (key.form == SETTING_UNSIGNED) {
-        return std::to_string(key.defaultValue);
-    }
-    return *key.defaultText != '\0' ? key.defaultText : "none";
-}
-
-std::string WhatItTakes(const SettingKey& key) {
-    const SettingOption& option = key.option;
-    std::string out = option.label;
-    switch (option.control) {
-        case CONTROL_NUMBER:
-            if (option.rangeWarning != nullptr) {
-                out += ", " + std::to_string(option.low) + " to " + std::to_string(option.high);
-            }
-            break;
-        case CONTROL_CHOICE:
-            for (int i = 0; i < option.choiceCount; ++i) {
-                out += (i == 0 ? ": " : ", ") + std::to_string(option.choices[i].value) + " " +
-                       option.choices[i].label;
-            }
-            break;
-        case CONTROL_COLOUR:
-            out += ", #RRGGBB or the decimal value of 0x00BBGGRR";
-            break;
-        case CONTROL_CHECK:
-        case CONTROL_TEXT:
-        case CONTROL_FILE:
-            break;
-    }
-    return out + " (default " + DefaultOf(key) + ")";
 }
 
 }  // namespace
@@ -84,8 +36,8 @@ std::string UsageText(const ProgramDescription& program) {
         out += "\nSettings for one run, in place of those of control.ini (never saved):\n";
         for (int i = 0; i < program.keyCount; ++i) {
             const SettingKey& key = program.keys[i];
-            Line(out, "--" + std::string(key.option.name) + " " + ValueName(key.option),
-                 WhatItTakes(key));
+            Line(out, "--" + std::string(key.option.name) + " " + SettingValueName(key.option),
+                 SettingHelp(key));
         }
     }
     return out;

@@ -67,6 +67,13 @@ EOF
 for name in "${names[@]}"; do
     echo "--- $name"
     [[ -f /usr/share/man/man6/$name.6.gz ]] || fail "$name has no manual page"
+    # Where the XScreenSaver daemon and its settings tool find it.
+    [[ $(realpath "/usr/libexec/xscreensaver/$name" 2>/dev/null) == "$programs/$name" ]] ||
+        fail "/usr/libexec/xscreensaver/$name is no link to $programs/$name"
+    [[ -s /usr/share/xscreensaver/config/$name.xml ]] ||
+        fail "$name has no description for the settings tool"
+    "/usr/libexec/xscreensaver/$name" --help >/tmp/$name-help.txt ||
+        fail "$name --help ended with $?"
     run_saver "$name" full-screen 0 /s
     SAVER_PREVIEW=152x112 run_saver "$name" preview 0 /p 1
     run_saver "$name" dialog 0 /c

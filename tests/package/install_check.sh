@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # tests/package/install_check.sh BUILD PREFIX SAVER...: cmake --install of BUILD into PREFIX
-# puts each SAVER in PREFIX/libexec/savers, where it runs headless, and its manual page in
-# section 6, which renders without a warning (but for lines that cannot be filled to the
-# margin, the long installed paths) and names the installed program in its
-# XScreenSaver line; the copyright file and the changelog in share/doc/savers; and installs
-# nothing else.
+# puts each SAVER in PREFIX/libexec/savers, where it runs headless, with a link to it in
+# PREFIX/libexec/xscreensaver and its description for the XScreenSaver settings tool in
+# PREFIX/share/xscreensaver/config, and its manual page in section 6, which renders without a
+# warning (but for lines that cannot be filled to the margin, the long installed paths) and
+# names the installed program in its XScreenSaver line; the copyright file and the changelog
+# in share/doc/savers; and installs nothing else.
 set -uo pipefail
 
 build=$1
@@ -23,7 +24,11 @@ expected=()
 for saver in "$@"; do
     program="$prefix/libexec/savers/$saver"
     manual="$prefix/share/man/man6/$saver.6.gz"
-    expected+=("$program" "$manual")
+    description="$prefix/share/xscreensaver/config/$saver.xml"
+    expected+=("$program" "$manual" "$description")
+    link="$prefix/libexec/xscreensaver/$saver"
+    [[ -L $link && $(realpath "$link") == "$(realpath "$program")" ]] ||
+        fail "$link is no link to $program"
     if [[ ! -x $program ]]; then
         fail "$program is not installed"
         continue
@@ -39,8 +44,12 @@ for saver in "$@"; do
     fi
     warnings=$(gzip -dc "$manual" | preconv | groff -man -ww -Wbreak -z -Tutf8 2>&1)
     [[ -z $warnings ]] || fail "$manual renders with warnings: $warnings"
-    grep -qF "$program /p \$((XSCREENSAVER_WINDOW))" <(gzip -dc "$manual") ||
+    grep -qF "$program \-\-root" <(gzip -dc "$manual") ||
         fail "$manual has no XScreenSaver line for $program"
+    # Every option of the usage text, in roff's spelling.
+    for option in $("$program" --help | sed -n 's/^  \(--[a-z-]*\).*/\1/p'); do
+        grep -qF -- "${option//-/\\-}" <(gzip -dc "$manual") || fail "$manual does not list $option"
+    done
 done
 
 # The copyright file says what LICENSE says; the changelog is a Debian changelog of savers.

@@ -11,6 +11,7 @@
 #include "host/command_arguments.h"
 #include "host/host_options.h"
 #include "host/setting_value.h"
+#include "host/settings_manual.h"
 #include "host/settings_tool_description.h"
 #include "host/usage.h"
 #include "kernel/command_line.h"
@@ -204,6 +205,19 @@ TEST(HostUsage, NamesTheSwitchesTheDaemonsOptionsAndEverySettingWithItsDefault) 
 TEST(HostUsage, AProgramWithoutKeysHasNoSettingsPart) {
     const ProgramDescription bare = {"bare", "Bare", "1", "does little", "", nullptr, 0};
     EXPECT_EQ(UsageText(bare).find("Settings"), std::string::npos);
+}
+
+TEST(SettingsManual, ListsEverySettingAsAnOptionInRoff) {
+    const std::string roff = SettingsManualSection(kProgram);
+    for (const char* expected : {
+             ".SS Settings as options\n",
+             ".TP\n.BI \\-\\-count \" N\"\nCount, 1 to 10 (default 3).\n",
+             ".TP\n.BI \\-\\-fill \" 0|1\"\nFill (default 1).\n",
+             ".TP\n.BI \\-\\-font\\-name \" TEXT\"\nFont (default System).\n",
+             ".TP\n.BI \\-\\-ink \" COLOUR\"\n",
+         }) {
+        EXPECT_NE(roff.find(expected), std::string::npos) << expected << "\n" << roff;
+    }
 }
 
 TEST(SettingsToolDescription, HasTheLabelTheRootOptionAControlPerSettingAndTheDescription) {

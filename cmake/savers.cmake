@@ -21,9 +21,8 @@
 # Windows folder that starts as a copy of WINDIR (the settings in its control.ini) or empty.
 # SUMMARY completes "<name> ..." in the packages' texts and the usage text; DESCRIPTION is
 # what the settings tool of the XScreenSaver daemon shows of it (cmake/xscreensaver.cmake,
-# Linux). FROM_DESKTOP: the saver starts from
-# the picture that the screen showed, so that the checks under a screen-saver daemon look for
-# the daemon's stored picture in what it draws.
+# Linux). FROM_DESKTOP: the saver starts from the picture that the screen showed, so that the
+# checks under a screen-saver daemon look for the daemon's stored picture in what it draws.
 include(${CMAKE_CURRENT_LIST_DIR}/xscreensaver.cmake)
 
 function(saver_add name)

@@ -1,8 +1,9 @@
 // The savers as programs of the real screen-saver daemon (Debian package xscreensaver) on
 // a private Xvfb: run in the daemon's window through the README's line, gravwell and panel
-// starting from the desktop picture that the daemon stores, terminal typing its script, and
-// ended by its SIGTERM, as the daemon expects of its programs. The daemon starts no program as root, so it runs, with the saver, as
-// the unprivileged user nobody.
+// starting from the desktop picture that the daemon stores, terminal typing its script, with
+// the settings of a saved line, and ended by the daemon's SIGTERM, as the daemon expects of
+// its programs. The daemon starts no program as root, so it runs, with the saver, as the
+// unprivileged user nobody.
 // GoogleTest comes before X's headers, whose None macro would hit it.
 #include <gtest/gtest.h>
 
@@ -150,7 +151,8 @@ class X11UnderXScreenSaver : public ::testing::TestWithParam<std::string> {
         std::filesystem::remove_all(directory_);
     }
 
-    // The daemon with one program, whose line of ~/.xscreensaver is programsLine.
+    // The daemon with one program, whose line of ~/.xscreensaver is programsLine. It says
+    // what it does, and how each program ended, in its log (-verbose).
     void StartDaemon(const std::string& programsLine) {
         std::ofstream config(directory_ / ".xscreensaver");
         config << "mode: one\nselected: 0\nlock: False\nsplash: False\nfade: False\n"
@@ -162,25 +164,21 @@ class X11UnderXScreenSaver : public ::testing::TestWithParam<std::string> {
             "/usr/bin/setpriv",
             std::vector<std::string>{"--reuid=nobody", "--regid=nogroup", "--clear-groups", "--",
                                      "/usr/bin/env", "HOME=" + directory_.string(),
-                                     "SAVER_WINDIR=" + directory_.string(), "xscreensaver",
-                                     "-no-splash"},
+                                     "SAVER_WINDIR=" + directory_.string(), "/bin/sh", "-c",
+                                     "exec xscreensaver -no-splash -verbose 2>>\"$0\"",
+                                     DaemonLog().string()},
             std::vector<std::string>{"DISPLAY=" + server_.Name()});
     }
-    // The line that runs the saver with the README's arguments inside a script that passes
-    // the daemon's SIGTERM on and notes the saver's status as the shell gives it (128 + the
-    // signal for a program that a signal ended). A wait that a SIGTERM cuts short returns
-    // above 128 whatever the saver does: after each signal the saver is waited for again,
-    // and the shell gives its status even when it has already reaped it.
-    std::string WatchedLine(const std::string& saver, const std::string& arguments) {
-        const std::filesystem::path script = directory_ / "run";
-        std::ofstream run(script);
-        run << "trap 't=1; kill -TERM $p' TERM\n"
-            << saver << " " << arguments << " &\n"
-            << "p=$!\nwhile t=; wait $p; s=$?; [ -n \"$t\" ]; do :; done\n"
-            << "echo $s > " << (directory_ / "status").string() << "\n";
-        run.close();
-        chmod(script.c_str(), 0755);
-        return "/bin/sh " + script.string();
+    std::filesystem::path DaemonLog() const { return directory_ / "daemon.log"; }
+    // The first line of the daemon's log that holds part, or "".
+    std::string DaemonLine(const std::string& part) const {
+        std::ifstream in(DaemonLog());
+        for (std::string line; std::getline(in, line);) {
+            if (line.find(part) != std::string::npos) {
+                return line;
+            }
+        }
+        return "";
     }
     // A copy of the program in the test's folder: nobody may not reach the build folder (a
     // checkout under root's home, say).
@@ -190,29 +188,33 @@ class X11UnderXScreenSaver : public ::testing::TestWithParam<std::string> {
         chmod(copy.c_str(), 0755);
         return copy.string();
     }
-    // Starts the daemon with the saver's line (by default the README's, watched) and has it
-    // blank the screen at once.
+    // Starts the daemon with the saver's line (by default the README's) and has it blank the
+    // screen at once.
     void Activate(const std::string& saver, const std::string& programsLine = "") {
         ASSERT_EQ(std::system("command -v xscreensaver > /dev/null"), 0)
             << "xscreensaver is needed (Debian package xscreensaver)";
-        StartDaemon(programsLine.empty() ? WatchedLine(saver, "--root") : programsLine);
+        StartDaemon(programsLine.empty() ? saver + " --root" : programsLine);
         ASSERT_TRUE(server_.WaitUntil([&] { return Command(server_, "-activate"); }, kPatience))
             << "the daemon never took -activate";
     }
-    // Has the daemon end the saver, which ends by the daemon's SIGTERM and leaves no process.
+    // Has the daemon end the saver as it does at each cycle, with SIGTERM, and reads its
+    // verdict on the saver's end, which names a program that the signal ended as it
+    // expects; then the daemon unblanks, and no saver process is left.
     void EndAndExpectTheSignal(const std::string& saver) {
+        ASSERT_TRUE(Command(server_, "-cycle"));
+        const std::string ended = "(" + saver + ") exited ";
+        std::string verdict;
+        EXPECT_TRUE(server_.WaitUntil(
+            [&] {
+                verdict = DaemonLine(ended);
+                return !verdict.empty();
+            },
+            kPatience))
+            << "the daemon never saw the saver end";
+        EXPECT_NE(verdict.find(ended + "normally with SIGTERM"), std::string::npos) << verdict;
         ASSERT_TRUE(Command(server_, "-deactivate"));
-        EXPECT_TRUE(server_.WaitUntil([&] { return !SaverExitCode().empty(); }, kPatience))
-            << "the saver never ended";
-        EXPECT_EQ(SaverExitCode(), std::to_string(support::kEndedBySigterm));
         EXPECT_TRUE(server_.WaitUntil([&] { return ProcessesOf(saver) == 0; }, kPatience))
             << "a saver process was left behind";
-    }
-    std::string SaverExitCode() const {
-        std::ifstream in(directory_ / "status");
-        std::string line;
-        std::getline(in, line);
-        return line;
     }
 
     PrivateServer server_{kWidth, kHeight};

@@ -415,7 +415,7 @@ TEST_F(X11Desktop, TwentyFullScreenStartsAtOnceLeaveExactlyOneSaver) {
         EXPECT_EQ(programs[survivor]->Wait(0), -1) << what << ": the saver left ended";
 
         ASSERT_EQ(kill(pid, SIGTERM), 0);
-        EXPECT_EQ(programs[survivor]->Wait(kPatience), 0) << what;
+        EXPECT_EQ(programs[survivor]->Wait(kPatience), support::kEndedBySigterm) << what;
         ASSERT_TRUE(server_.WaitUntil(
             [&] {
                 return WindowsOfClass(server_, "WindowsScreenSaverClass").empty() &&
@@ -445,7 +445,7 @@ TEST_F(X11Desktop, AWindowThatOnlyCopiesTheClassAndTitleStopsNoSaver) {
             << saver << ": the saver did not start beside the copy";
         EXPECT_EQ(program->Wait(0), -1) << saver << " ended";
         ASSERT_EQ(kill(program->pid(), SIGTERM), 0);
-        EXPECT_EQ(program->Wait(kPatience), 0) << saver;
+        EXPECT_EQ(program->Wait(kPatience), support::kEndedBySigterm) << saver;
     }
     XDestroyWindow(d, copy);
     XSync(d, False);

@@ -72,7 +72,7 @@ for name in "${names[@]}"; do
         fail "/usr/libexec/xscreensaver/$name is no link to $programs/$name"
     [[ -s /usr/share/xscreensaver/config/$name.xml ]] ||
         fail "$name has no description for the settings tool"
-    "/usr/libexec/xscreensaver/$name" --help >/tmp/$name-help.txt ||
+    SAVER_VIDEO=headless "/usr/libexec/xscreensaver/$name" --help >"/tmp/$name-help.txt" ||
         fail "$name --help ended with $?"
     run_saver "$name" full-screen 0 /s
     SAVER_PREVIEW=152x112 run_saver "$name" preview 0 /p 1

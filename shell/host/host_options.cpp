@@ -1,7 +1,7 @@
 #include "host/host_options.h"
 
 #include <cstdint>
-#include <cstring>
+#include <utility>
 
 #include "host/setting_value.h"
 #include "switch_grammar.h"

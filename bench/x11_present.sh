@@ -1,17 +1,18 @@
 #!/bin/bash
-# What the savers cost on an X display, run by hand (not by scripts/test):
-#   bench/x11_present.sh [-t SECONDS] [-g WxH,...] [-n] [SAVER...]
+# What the savers cost on an X display beside their .scr under Wine, run by hand (not by
+# scripts/test):
+#   bench/x11_present.sh [-t SECONDS] [-g WxH,...] [-n] [ROW...]
 # For each screen size (default 1920x1080,3840x2160) a private Xvfb shows a picture of noisy
-# gradients on its root window; each saver (default: those on the build's list savers.txt
-# and caret_idle, bench/caret_idle.cpp, an idle window with a blinking caret; one whose Linux
-# program is not built is skipped) runs full screen with its defaults for SECONDS (default 10)
-# natively, then its .scr under Wine on the same server (-n leaves Wine out). Each line says
-# the CPU time per second of running (in cores) of the saver and of the X server; for the
-# native run the bytes pushed to the server and the bytes that changed of them, per second
-# (PLATFORM_PRESENT_STATS), their ratio, apart from them the bytes of whole pictures (the
-# first, and after an exposure) over the whole run, and the bytes per second that the server
-# moved itself for large scrolls; for the Wine run the CPU time of the program and wineserver
-# together.
+# gradients on its root window. Each row is a saver with settings (default: every row below
+# whose Linux program is built); it runs full screen for SECONDS (default 10) natively and then
+# as its .scr under Wine on the same server (-n leaves Wine out), one after the other, so that
+# both meet the same load. CPU time comes from the scheduler's nanosecond counters
+# (/proc/PID/schedstat), in cores: the saver alone, the X server, Wine's server (wineserver or
+# wineserver32) and their sum. Both runs end on a key, and "end ms" is the time from the key
+# to the end of the process. A third, native run per row counts what the presents send
+# (PLATFORM_PRESENT_STATS, whose comparisons cost time, so never in a measured run): bytes
+# pushed and bytes of them that changed, per second, and their ratio. The ratios of the
+# native sums to Wine's come last.
 # BUILD (default build/linux) and WINBUILD (default build/windows) name the build folders.
 set -u
 cd "$(dirname "$0")/.."
@@ -25,18 +26,32 @@ while getopts t:g:n option; do
         t) seconds=$OPTARG ;;
         g) sizes=$OPTARG ;;
         n) wine=no ;;
-        *) sed -n '2,14p' "$0" >&2; exit 2 ;;
+        *) sed -n '2,18p' "$0" >&2; exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
-savers=("$@")
-if [ ${#savers[@]} -eq 0 ]; then
-    if [ ! -f "$BUILD/savers.txt" ]; then
-        echo "x11_present: no $BUILD/savers.txt: configure the linux preset" >&2
-        exit 1
+
+# The rows: a name, the saver, and its settings as control.ini lines (panel's key is the
+# Shift-JIS bytes of its name, as the program reads it). terminal's script comes with it.
+PANEL_SIZE_KEY=$'\x83\x54\x83\x43\x83\x59'
+ROWS=(
+    "gravwell-defaults|gravwell|"
+    "gravwell-size4|gravwell|Size=4"
+    "panel-size400|panel|$PANEL_SIZE_KEY=400"
+    "terminal-speed10|terminal|Scroll Speed=10,Type Speed=10"
+    "caret_idle|caret_idle|"
+)
+rows=()
+for row in "${ROWS[@]}"; do
+    if [ $# -eq 0 ]; then
+        rows+=("$row")
+        continue
     fi
-    savers=($(cut -f1 "$BUILD/savers.txt") caret_idle)
-fi
+    for wanted in "$@"; do
+        [ "${row%%|*}" = "$wanted" ] && rows+=("$row")
+    done
+done
+[ ${#rows[@]} -gt 0 ] || { echo "x11_present: no such row: $*" >&2; exit 2; }
 
 # The peer checks' helpers: wine_fail, wine_wait_for (a condition, for at most 30 s) and
 # xvfb_ready (WORK and XVFB_PID).
@@ -48,24 +63,26 @@ command -v xdotool >/dev/null || fail "xdotool is not installed"
 if [ "$wine" = yes ]; then
     command -v wine >/dev/null || fail "wine is not installed (or run with -n)"
 fi
+SCRIPT=$PWD/savers/terminal/pictures/script.txt
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/x11-present.XXXXXX")
 XVFB_PID=
-WINESERVER_PID=
+WINE_STARTED=
 # wine_stop ends the prefix's wineserver with every program of it, then Xvfb, and removes WORK;
 # the prefix is only ever the run's own.
 unset WINEPREFIX
 trap wine_stop EXIT
 
-# The CPU time of a process so far, in clock ticks (user + system).
-cpu_ticks() {
-    local stat
-    stat=$(cat "/proc/$1/stat" 2>/dev/null) || { echo 0; return; }
-    stat=${stat##*) }
-    set -- $stat
-    echo $((${12} + ${13}))
+# Nanoseconds on a CPU so far of each process given (0 for one that is gone), summed.
+cpu_ns() {
+    local total=0 pid ns rest
+    for pid in "$@"; do
+        read -r ns rest <"/proc/$pid/schedstat" 2>/dev/null || ns=0
+        total=$((total + ns))
+    done
+    echo "$total"
 }
-TICKS=$(getconf CLK_TCK)
+now_ns() { date +%s%N; }
 
 # A PNG of WxH: a vertical gradient under coloured noise, so that a moved pixel seldom keeps its
 # value (on a flat desktop most of what a saver moves does not change).
@@ -106,50 +123,87 @@ saver_window() {
     xdotool search --onlyvisible --name '^Screen Saver$' >/dev/null 2>&1
 }
 
+# control.ini for a row's settings (comma-separated lines), with the terminal's script named
+# as file (a path as the program sees it). The keys stand twice: above any header, where
+# the Windows program reads the section with the empty name, and under [], where the Linux
+# one does.
+write_settings() {
+    local path=$1 settings=$2 file=$3 lines=() line
+    IFS=, read -r -a lines <<<"$settings"
+    [ -z "$file" ] || lines+=("File Name=$file")
+    {
+        for line in "${lines[@]}"; do printf '%s\r\n' "$line"; done
+        printf '[]\r\n'
+        for line in "${lines[@]}"; do printf '%s\r\n' "$line"; done
+    } >"$path"
+}
+
 # Runs a command that shows a full-screen saver window, measures SECONDS of it from the window's
-# appearance, then ends it. finder prints the pids whose CPU time counts, given the command's;
-# ender ends the run, given them. Sets RUN_CPU and X_CPU (in cores) and ELAPSED (seconds).
-#   measure <finder> <ender> command [args...]
+# appearance, then presses a key and times the end. finder prints the pids whose CPU time
+# counts as the saver's, given the command's pid (own_pid: a native run; else a run under
+# Wine, whose wineserver counts apart). Sets SAVER_CPU, X_CPU, SERVER_CPU (cores) and END_MS.
+#   measure <finder> command [args...]
 measure() {
-    local finder=$1 ender=$2
-    shift 2
+    local finder=$1
+    shift
     "$@" 2>"$WORK/run.err" &
     local launcher=$!
     wine_wait_for "no saver window appeared for: $*" saver_window
-    RUN_PID=$($finder "$launcher")
-    local pids=($RUN_PID) xs0 xs1 p0=0 p1=0 t0 t1
-    xs0=$(cpu_ticks "$XVFB_PID")
-    for p in "${pids[@]}"; do p0=$((p0 + $(cpu_ticks "$p"))); done
-    t0=$(date +%s.%N)
+    local pids=($($finder "$launcher")) server=() s0 s1 x0 x1 w0=0 w1=0 t0 t1 k0 k1
+    [ "$finder" = own_pid ] || server=($(prefix_wineserver))
+    s0=$(cpu_ns "${pids[@]}")
+    x0=$(cpu_ns "$XVFB_PID")
+    w0=$(cpu_ns "${server[@]}")
+    t0=$(now_ns)
     sleep "$seconds"
-    xs1=$(cpu_ticks "$XVFB_PID")
-    for p in "${pids[@]}"; do p1=$((p1 + $(cpu_ticks "$p"))); done
-    t1=$(date +%s.%N)
-    ELAPSED=$(echo "$t1 - $t0" | bc -l)
-    RUN_CPU=$(echo "($p1 - $p0) / $TICKS / $ELAPSED" | bc -l)
-    X_CPU=$(echo "($xs1 - $xs0) / $TICKS / $ELAPSED" | bc -l)
-    $ender "${pids[@]}"
+    s1=$(cpu_ns "${pids[@]}")
+    x1=$(cpu_ns "$XVFB_PID")
+    w1=$(cpu_ns "${server[@]}")
+    t1=$(now_ns)
+    SAVER_CPU=$(echo "($s1 - $s0) / ($t1 - $t0)" | bc -l)
+    X_CPU=$(echo "($x1 - $x0) / ($t1 - $t0)" | bc -l)
+    SERVER_CPU=$(echo "($w1 - $w0) / ($t1 - $t0)" | bc -l)
+    k0=$(now_ns)
+    xdotool key space
+    # The saver's process ends; a run that does not within 30 s is a failure.
+    local deadline=$((SECONDS + 30))
+    while [ -e "/proc/${pids[0]}" ] && [ "$(cut -d' ' -f3 "/proc/${pids[0]}/stat" 2>/dev/null)" != Z ]; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "the saver did not end on a key: $*"
+        sleep 0.001
+    done
+    k1=$(now_ns)
+    END_MS=$(( (k1 - k0) / 1000000 ))
     wait "$launcher" 2>/dev/null
 }
 
 own_pid() { echo "$1"; }
-# SIGTERM, as a screen-saver daemon ends its programs.
-terminate() { kill -TERM "$1" 2>/dev/null; }
-# A key, as a user ends a saver.
-press_key() { xdotool key space; }
 
 # The Windows program's process under Wine (the one whose command line names the .scr, in
-# this prefix), and wineserver, which works for it.
+# this prefix).
 wine_pids() {
     local scr=$1 pid
     for pid in $(pgrep -f "$scr"); do
         if grep -qz "^WINEPREFIX=$WINEPREFIX$" "/proc/$pid/environ" 2>/dev/null &&
             [ "$(cat "/proc/$pid/comm")" != wine ]; then
-            echo "$pid $WINESERVER_PID"
+            echo "$pid"
             return
         fi
     done
     fail "no process of $scr under Wine"
+}
+
+# The prefix's wineserver that runs now (Debian names its process wineserver32, or
+# wineserver64).
+prefix_wineserver() {
+    local pid
+    for pid in $(pgrep -x 'wineserver(32|64)?'); do
+        if grep -qz "^WINEPREFIX=$WINEPREFIX$" "/proc/$pid/environ" 2>/dev/null &&
+            [ "$(cut -d' ' -f3 "/proc/$pid/stat" 2>/dev/null)" != Z ]; then
+            echo "$pid"
+            return
+        fi
+    done
+    fail "no wineserver of the prefix runs"
 }
 
 start_wine() {
@@ -158,39 +212,81 @@ start_wine() {
     wineboot -i >/dev/null 2>&1 || fail "wineboot could not make a prefix"
     # A persistent wineserver for the whole run, so that every start finds it.
     wineserver -p >/dev/null 2>&1
-    local pid
-    for pid in $(pgrep -x wineserver); do
-        grep -qz "^WINEPREFIX=$WINEPREFIX$" "/proc/$pid/environ" 2>/dev/null && WINESERVER_PID=$pid
-    done
+    WINE_STARTED=yes
 }
 
-printf '%-10s %-9s %-7s %8s %8s %14s %14s %7s %12s %12s\n' saver size run 'cpu' 'X cpu' \
-    'pushed B/s' 'changed B/s' 'ratio' 'whole B' 'moved B/s'
+# Counting run: bytes pushed and changed per second. Sets PUSHED, CHANGED (B/s), WHOLE (B),
+# MOVED (B/s).
+count_presents() {
+    local saver=$1 windir=$2 launcher stats t0 t1
+    env SAVER_WINDIR="$windir" SAVER_TIME=1000000000 PLATFORM_PRESENT_STATS=1 \
+        "$BUILD/$saver" /s 2>"$WORK/count.err" &
+    launcher=$!
+    wine_wait_for "no saver window appeared for the counting run of $saver" saver_window
+    t0=$(now_ns)
+    sleep "$seconds"
+    kill -TERM "$launcher"
+    wait "$launcher" 2>/dev/null
+    t1=$(now_ns)
+    stats=$(grep '^present:' "$WORK/count.err")
+    [ -n "$stats" ] || fail "$saver printed no present counts: $(cat "$WORK/count.err")"
+    read -r PUSHED CHANGED WHOLE MOVED < <(echo "$stats" | sed -E \
+        's/.* ([0-9]+) bytes pushed, ([0-9]+) bytes changed, ([0-9]+) bytes of whole pictures, ([0-9]+) bytes moved.*/\1 \2 \3 \4/')
+    local span
+    span=$(echo "($t1 - $t0) / 1000000000" | bc -l)
+    PUSHED=$(echo "$PUSHED / $span" | bc -l)
+    CHANGED=$(echo "$CHANGED / $span" | bc -l)
+    MOVED=$(echo "$MOVED / $span" | bc -l)
+}
+
+echo "load at start: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores, $seconds s per run"
+printf '%-18s %-9s %-6s %8s %8s %8s %8s %7s\n' row size run saver 'X' 'wineserv' sum 'end ms'
+ratios=()
+counts=()
 IFS=, read -r -a size_list <<<"$sizes"
 for size in "${size_list[@]}"; do
     start_server "$size"
-    [ "$wine" = no ] || [ -n "$WINESERVER_PID" ] || start_wine
-    for saver in "${savers[@]}"; do
+    [ "$wine" = no ] || [ -n "$WINE_STARTED" ] || start_wine
+    for row in "${rows[@]}"; do
+        IFS='|' read -r name saver settings <<<"$row"
         if [ ! -x "$BUILD/$saver" ]; then
-            echo "$saver: no Linux program in $BUILD, skipped"
+            echo "$name: no Linux program $saver in $BUILD, skipped"
             continue
         fi
-        mkdir -p "$WORK/windir.$saver"
-        measure own_pid terminate env SAVER_WINDIR="$WORK/windir.$saver" SAVER_TIME=1000000000 \
-            PLATFORM_PRESENT_STATS=1 "$BUILD/$saver" /s
-        stats=$(grep '^present:' "$WORK/run.err")
-        read -r pushed changed whole moved < <(echo "$stats" | sed -E \
-            's/.* ([0-9]+) bytes pushed, ([0-9]+) bytes changed, ([0-9]+) bytes of whole pictures, ([0-9]+) bytes moved.*/\1 \2 \3 \4/')
-        [ -n "$stats" ] || fail "$saver printed no present counts: $(cat "$WORK/run.err")"
-        printf '%-10s %-9s %-7s %8.4f %8.4f %14.0f %14.0f %7.2f %12s %12.0f\n' "$saver" "$size" \
-            native "$RUN_CPU" "$X_CPU" "$(echo "$pushed / $ELAPSED" | bc -l)" \
-            "$(echo "$changed / $ELAPSED" | bc -l)" \
-            "$(echo "$pushed / ($changed + 1)" | bc -l)" "$whole" "$(echo "$moved / $ELAPSED" | bc -l)"
-        if [ "$wine" = yes ]; then
-            [ -f "$WINBUILD/$saver.scr" ] || continue
+        windir=$WORK/windir.$name
+        mkdir -p "$windir"
+        file=
+        [ "$saver" != terminal ] || file=$SCRIPT
+        write_settings "$windir/control.ini" "$settings" "$file"
+        measure own_pid env SAVER_WINDIR="$windir" SAVER_TIME=1000000000 "$BUILD/$saver" /s
+        native_sum=$(echo "$SAVER_CPU + $X_CPU" | bc -l)
+        printf '%-18s %-9s %-6s %8.4f %8.4f %8s %8.4f %7d\n' "$name" "$size" native \
+            "$SAVER_CPU" "$X_CPU" - "$native_sum" "$END_MS"
+        if [ "$wine" = yes ] && [ -f "$WINBUILD/$saver.scr" ]; then
             cp "$WINBUILD/$saver.scr" "$WORK/$saver.scr"
-            measure "wine_pids $saver.scr" press_key wine "$WORK/$saver.scr" /s
-            printf '%-10s %-9s %-7s %8.4f %8.4f\n' "$saver" "$size" wine "$RUN_CPU" "$X_CPU"
+            [ -z "$file" ] || file="Z:${SCRIPT//\//\\}"
+            write_settings "$WINEPREFIX/drive_c/windows/control.ini" "$settings" "$file"
+            measure "wine_pids $saver.scr" wine "$WORK/$saver.scr" /s
+            wine_sum=$(echo "$SAVER_CPU + $X_CPU + $SERVER_CPU" | bc -l)
+            printf '%-18s %-9s %-6s %8.4f %8.4f %8.4f %8.4f %7d\n' "$name" "$size" wine \
+                "$SAVER_CPU" "$X_CPU" "$SERVER_CPU" "$wine_sum" "$END_MS"
+            ratios+=("$(printf '%-18s %-9s %6.2f' "$name" "$size" \
+                "$(echo "$native_sum / $wine_sum" | bc -l)")")
         fi
+        write_settings "$windir/control.ini" "$settings" "${file:+$SCRIPT}"
+        count_presents "$saver" "$windir"
+        counts+=("$(printf '%-18s %-9s %14.0f %14.0f %7.2f %12s %12.0f' "$name" "$size" \
+            "$PUSHED" "$CHANGED" "$(echo "$PUSHED / ($CHANGED + 1)" | bc -l)" "$WHOLE" "$MOVED")")
     done
 done
+echo
+echo "what the native presents send (a counting run of its own):"
+printf '%-18s %-9s %14s %14s %7s %12s %12s\n' row size 'pushed B/s' 'changed B/s' 'ratio' \
+    'whole B' 'moved B/s'
+printf '%s\n' "${counts[@]}"
+if [ ${#ratios[@]} -gt 0 ]; then
+    echo
+    echo "native sum / Wine sum:"
+    printf '%s\n' "${ratios[@]}"
+fi
+echo "load at end: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -17,7 +17,7 @@ namespace {
 struct Clock {
     std::uint64_t now = 0;
     bool realTime = false;
-    std::int64_t realAtZeroMs = 0;  // the monotonic time at which now was 0
+    std::int64_t realAtZeroUs = 0;  // the monotonic time at which now was 0
     std::uint32_t tickAtZero = 0;
     std::int64_t calendarAtZeroMs = 0;
     // Keyed by instant, then by order of scheduling.
@@ -29,19 +29,22 @@ Clock& State() {
     return clock;
 }
 
-std::int64_t MonotonicMs() {
+std::int64_t MonotonicUs() {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<std::int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+    return static_cast<std::int64_t>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
+// Microseconds since the real-time clock's 0; never below the milliseconds that now holds.
+std::uint64_t RealUs(const Clock& c) {
+    const std::int64_t elapsed = MonotonicUs() - c.realAtZeroUs;
+    return std::max(c.now * 1000, elapsed > 0 ? static_cast<std::uint64_t>(elapsed) : 0);
 }
 
 // In real-time mode the clock catches up with the monotonic clock (never going back).
 void CatchUp(Clock& c) {
     if (c.realTime) {
-        std::int64_t elapsed = MonotonicMs() - c.realAtZeroMs;
-        if (elapsed > 0) {
-            c.now = std::max(c.now, static_cast<std::uint64_t>(elapsed));
-        }
+        c.now = RealUs(c) / 1000;
     }
 }
 
@@ -49,9 +52,9 @@ void WaitUntil(const Clock& c, std::uint64_t atMs) {
     if (!c.realTime) {
         return;
     }
-    std::int64_t wait = c.realAtZeroMs + static_cast<std::int64_t>(atMs) - MonotonicMs();
+    std::int64_t wait = c.realAtZeroUs + static_cast<std::int64_t>(atMs) * 1000 - MonotonicUs();
     if (wait > 0) {
-        timespec t{static_cast<time_t>(wait / 1000), static_cast<long>(wait % 1000) * 1000000};
+        timespec t{static_cast<time_t>(wait / 1000000), static_cast<long>(wait % 1000000) * 1000};
         nanosleep(&t, nullptr);
     }
 }
@@ -64,10 +67,20 @@ std::uint64_t NowMs() {
     return c.now;
 }
 
+std::uint64_t NowUs() {
+    Clock& c = State();
+    if (!c.realTime) {
+        return c.now * 1000;
+    }
+    const std::uint64_t us = RealUs(c);
+    c.now = us / 1000;
+    return us;
+}
+
 void UseRealTimeClock() {
     Clock& c = State();
     c.realTime = true;
-    c.realAtZeroMs = MonotonicMs() - static_cast<std::int64_t>(c.now);
+    c.realAtZeroUs = MonotonicUs() - static_cast<std::int64_t>(c.now) * 1000;
 }
 
 void StartCalendarFromEnvironment() {

@@ -9,6 +9,8 @@
 namespace plat::kernel {
 
 std::uint64_t NowMs();
+// The same clock in microseconds: finer in real-time mode, NowMs() x 1000 otherwise.
+std::uint64_t NowUs();
 // Moves the clock to atMs (never back), running each scheduled action at its own instant.
 void AdvanceClockTo(std::uint64_t atMs);
 // Runs the actions due at the current instant or before.

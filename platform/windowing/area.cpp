@@ -13,6 +13,7 @@ void ResetArea() {
     ResetClasses();
     ResetMessages();
     ResetTimers();
+    ResetFramePacing();
     ResetInput();
     ResetInputFocus();
     SetPaintHooks(nullptr, nullptr);

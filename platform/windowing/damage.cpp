@@ -99,6 +99,22 @@ void NoteMoved(HWND window, const RECT& from, int dx, int dy) {
     w->moves.push_back(PixelMove{from, dx, dy});
 }
 
+bool HasDamage(HWND window) {
+    const Window* w = FindWindowRecord(window);
+    if (w == nullptr) {
+        return false;
+    }
+    if (!w->damage.IsEmpty() || !w->moves.empty()) {
+        return true;
+    }
+    for (HWND child : w->children) {
+        if (HasDamage(child)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void TakeDamage(HWND window, gdi::Damage& out, std::vector<PixelMove>* moves) {
     out.Clear();
     Window* w = FindWindowRecord(window);

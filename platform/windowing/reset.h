@@ -8,6 +8,7 @@ void ResetClasses();
 void ResetWindows();
 void ResetMessages();
 void ResetTimers();
+void ResetFramePacing();
 void ResetInput();
 void ResetInputFocus();
 void ResetSystem();

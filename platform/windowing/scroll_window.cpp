@@ -4,6 +4,7 @@
 #include "gdi/scroll.h"
 #include "w32/gdi.h"
 #include "w32/user.h"
+#include "windowing/frame_pacing.h"
 #include "windowing/manager.h"
 
 namespace plat::windowing {
@@ -41,6 +42,7 @@ BOOL WINAPI ScrollWindow(HWND window, int dx, int dy, const RECT* rect, const RE
     if (surface == nullptr) {
         return FALSE;
     }
+    NoteWindowDrawing();
     dx = plat::gdi::BoundedMove(dx);
     dy = plat::gdi::BoundedMove(dy);
     const RECT client = ClientRectInSurface(window);

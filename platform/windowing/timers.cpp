@@ -5,6 +5,7 @@
 
 #include "kernel/clock.h"
 #include "w32/kernel.h"
+#include "windowing/frame_pacing.h"
 #include "windowing/manager.h"
 #include "windowing/reset.h"
 #include "windowing/window_table.h"
@@ -37,6 +38,15 @@ Timers& State() {
 // The first instant of the timer's grid that lies after now.
 std::uint64_t NextGridInstant(const Timer& t, std::uint64_t now) {
     return t.start + ((now - t.start) / t.period + 1) * t.period;
+}
+
+// The instant after the one just taken: its next period, unless the timer has fallen behind
+// by more than a paced display's frame, as after a handler that ran long; then, since timer
+// messages never queue up, the first instant after now.
+std::uint64_t NextDueInstant(const Timer& t, std::uint64_t now) {
+    const std::uint64_t catchUp = TimerCatchUpMs();
+    const std::uint64_t from = now > t.start + catchUp ? now - catchUp : t.start;
+    return NextGridInstant(t, std::max(t.due, from));
 }
 
 }  // namespace
@@ -74,7 +84,7 @@ bool TakeDueTimer(HWND filter, UINT filterMin, UINT filterMax, bool remove, MSG*
                chosen->id,          reinterpret_cast<LPARAM>(chosen->proc),
                kernel::TickCount(), CursorScreenPos()};
     if (remove) {
-        chosen->due = NextGridInstant(*chosen, now);
+        chosen->due = NextDueInstant(*chosen, now);
     }
     return true;
 }

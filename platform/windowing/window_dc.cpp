@@ -4,6 +4,7 @@
 #include "gdi/dc.h"
 #include "w32/gdi.h"
 #include "w32/user.h"
+#include "windowing/frame_pacing.h"
 #include "windowing/manager.h"
 #include "windowing/window_table.h"
 
@@ -32,6 +33,7 @@ DrawTarget ScreenTarget(std::uintptr_t) {
 
 // GetWindowDC: the whole window, which in this layer is its client area.
 DrawTarget WholeWindowTarget(std::uintptr_t device) {
+    NoteWindowDrawing();
     DrawTarget target;
     target.surface = WindowSurface(WindowOf(device));
     if (target.surface != nullptr) {
@@ -43,6 +45,7 @@ DrawTarget WholeWindowTarget(std::uintptr_t device) {
 
 // GetDC: the client area, clipped to it.
 DrawTarget ClientTarget(std::uintptr_t device) {
+    NoteWindowDrawing();
     const HWND window = WindowOf(device);
     DrawTarget target;
     target.surface = WindowSurface(window);

@@ -36,6 +36,8 @@ struct PixelMove {
 // cleared. With moves, the window's moves go there, in their order, to be repeated before
 // the damage is drawn; without, out covers their landing too.
 void TakeDamage(HWND window, gdi::Damage& out, std::vector<PixelMove>* moves = nullptr);
+// Whether TakeDamage would give anything: damage or moves on the window or its descendants.
+bool HasDamage(HWND window);
 
 // Parent for a child window, null for a top-level one; owner for an owned top-level window.
 HWND ParentOf(HWND window);

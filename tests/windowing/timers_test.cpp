@@ -1,10 +1,13 @@
-// Window timers: minimum elapse, the grid of due instants, one pending message per timer.
+// Window timers: minimum elapse, the grid of due instants, one pending message per timer; on a
+// paced display, every period of a timer that a frame's wake-up finds due, and the instant of
+// that wake-up.
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 #include "kernel/clock.h"
 #include "message_log.h"
+#include "windowing/frame_pacing.h"
 #include "platform/calendar.h"
 
 namespace {
@@ -134,6 +137,94 @@ TEST_F(TimersTest, ThreadTimersGetFreshIds) {
     EXPECT_NE(a, b);
     EXPECT_TRUE(KillTimer(nullptr, a));
     EXPECT_TRUE(KillTimer(nullptr, b));
+}
+
+// The ids of the WM_TIMER messages that the queue gives now, in their order.
+std::vector<UINT_PTR> TimerOrder(HWND window) {
+    std::vector<UINT_PTR> ids;
+    MSG msg;
+    while (PeekMessageA(&msg, window, WM_TIMER, WM_TIMER, PM_REMOVE)) {
+        ids.push_back(msg.wParam);
+    }
+    return ids;
+}
+
+struct PacedCase {
+    const char* what;
+    std::uint64_t wokenAt;  // when the frame's wake-up comes
+    int ticks;              // of a 10 ms timer set at 0
+};
+
+void PrintTo(const PacedCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class PacedTimer : public TimersTest, public ::testing::WithParamInterface<PacedCase> {};
+
+TEST_P(PacedTimer, AWakeUpGetsThePeriodsOfTheLastFrameAndNoOlderOnes) {
+    const PacedCase& c = GetParam();
+    plat::windowing::SetFrameLength(plat::windowing::kDefaultFrameUs);
+    SetTimer(window, 1, 10, nullptr);
+    plat::test::AdvanceClock(c.wokenAt);
+    EXPECT_EQ(PendingTimers(1), c.ticks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WakeUps, PacedTimer,
+    ::testing::Values(PacedCase{"a frame later: 10 and its next period", 17, 1},
+                      PacedCase{"two frames later: 10, 20 and 30", 34, 3},
+                      // Behind by more than a frame (a handler ran long): the instant first due
+                      // and the periods of the last frame, 90 and 100, not the ones before.
+                      PacedCase{"a long handler later", 100, 3}));
+
+TEST_F(TimersTest, PacedTimersComeInTheOrderOfTheirInstants) {
+    plat::windowing::SetFrameLength(plat::windowing::kDefaultFrameUs);
+    SetTimer(window, 1, 10, nullptr);
+    SetTimer(window, 2, 15, nullptr);
+    plat::test::AdvanceClock(34);
+    // 10, 15, 20, 30 and 30 again: the timer set first comes first at the same instant.
+    EXPECT_EQ(TimerOrder(window), (std::vector<UINT_PTR>{1, 2, 1, 1, 2}));
+    plat::test::AdvanceClock(6);  // 40
+    EXPECT_EQ(TimerOrder(window), (std::vector<UINT_PTR>{1}));
+}
+
+TEST_F(TimersTest, WithoutPacingALateTimerSkipsToItsNextInstant) {
+    SetTimer(window, 1, 10, nullptr);
+    plat::test::AdvanceClock(34);
+    EXPECT_EQ(PendingTimers(1), 1);
+    plat::test::AdvanceClock(5);  // 39: the next instant is 40
+    EXPECT_EQ(PendingTimers(1), 0);
+}
+
+TEST_F(TimersTest, TimersDueWithinAFrameOfThePresentShareTheFramesWakeUp) {
+    using plat::windowing::NextWakeUs;
+    const std::uint64_t frame = plat::windowing::kDefaultFrameUs;
+    plat::windowing::SetFrameLength(frame);
+    EXPECT_FALSE(NextWakeUs(false).has_value()) << "nothing is to come";
+    plat::windowing::NotePresented(0);
+    EXPECT_EQ(NextWakeUs(true), frame) << "owed damage waits for the frame";
+    SetTimer(window, 1, 10, nullptr);
+    EXPECT_EQ(NextWakeUs(false), frame) << "a timer due at 10 ms waits for the frame";
+    KillTimer(window, 1);
+    SetTimer(window, 2, 40, nullptr);
+    EXPECT_EQ(NextWakeUs(false), 40000u) << "a timer due after the frame is woken for at once";
+    EXPECT_EQ(NextWakeUs(true), frame) << "owed damage comes first";
+}
+
+TEST_F(TimersTest, APresentWhileBusyNeedsAFrameSinceTheWakeUpAndSinceThePresent) {
+    using plat::windowing::MayPresent;
+    using plat::windowing::MayPresentWhileBusy;
+    const std::uint64_t frame = plat::windowing::kDefaultFrameUs;
+    EXPECT_FALSE(MayPresentWhileBusy(10 * frame)) << "without pacing no present comes early";
+    plat::windowing::SetFrameLength(frame);
+    plat::windowing::NotePresented(0);
+    plat::windowing::NoteWoken(frame + 100);
+    EXPECT_TRUE(MayPresent(frame + 200)) << "once the queue is empty";
+    EXPECT_FALSE(MayPresentWhileBusy(frame + 200)) << "the wake-up's handling just began";
+    EXPECT_TRUE(MayPresentWhileBusy(2 * frame + 100)) << "a handler drew for a frame";
+    plat::windowing::NotePresented(2 * frame + 100);
+    EXPECT_FALSE(MayPresentWhileBusy(3 * frame)) << "one present per frame";
+    EXPECT_TRUE(MayPresentWhileBusy(3 * frame + 100));
 }
 
 TEST_F(TimersTest, SleepMovesTheClockAndTickCount) {

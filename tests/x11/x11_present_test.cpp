@@ -5,6 +5,7 @@
 
 #include <X11/Xutil.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -137,15 +138,23 @@ const std::vector<Step>& Steps() {
 
 class X11Present : public testing::TestWithParam<bool> {};
 
-TEST_P(X11Present, TheDisplayFollowsEachDrawingCall) {
-    const bool sharedMemory = GetParam();
-    support::PrivateServer server(320, 240,
-                                  sharedMemory ? std::vector<std::string>{}
-                                               : std::vector<std::string>{"-extension", "MIT-SHM"});
+// What a private server is started with: with shared memory, or without it.
+std::vector<std::string> ServerOptions(bool sharedMemory) {
+    return sharedMemory ? std::vector<std::string>{}
+                        : std::vector<std::string>{"-extension", "MIT-SHM"};
+}
+
+// The X11 backend started on server.
+void StartOn(support::PrivateServer& server) {
     ASSERT_TRUE(server.Running()) << "Xvfb could not be started (Debian package xvfb)";
     setenv("DISPLAY", server.Name().c_str(), 1);
     plat::test::Reset();
     ASSERT_TRUE(plat::test::StartBackend("x11"));
+}
+
+TEST_P(X11Present, TheDisplayFollowsEachDrawingCall) {
+    support::PrivateServer server(320, 240, ServerOptions(GetParam()));
+    ASSERT_NO_FATAL_FAILURE(StartOn(server));
     HWND window = MakeWindow();
     ASSERT_NE(window, nullptr);
     Stripes(window);
@@ -158,6 +167,63 @@ TEST_P(X11Present, TheDisplayFollowsEachDrawingCall) {
         EXPECT_TRUE(server.WaitUntil([&] { return DisplayShowsTheLayer(server, where); }, kWaitMs))
             << "after " << step.what << " the display never showed the layer's pixels: " << where;
     }
+    plat::test::Reset();
+    unsetenv("DISPLAY");
+}
+
+// Large pushes go through shared memory, which a present writes again only once the server
+// has read the last one; each picture in turn must reach the display whole.
+TEST_P(X11Present, LargePicturesInTurnEachReachTheDisplay) {
+    support::PrivateServer server(640, 480, ServerOptions(GetParam()));
+    ASSERT_NO_FATAL_FAILURE(StartOn(server));
+    WNDCLASSA cls{};
+    cls.lpfnWndProc = DefWindowProcA;
+    cls.lpszClassName = "X11LargeWindow";
+    RegisterClassA(&cls);
+    HWND window = CreateWindowExA(0, "X11LargeWindow", "large", WS_POPUP | WS_VISIBLE, 0, 0, 600,
+                                  400, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    const COLORREF colours[] = {RGB(200, 30, 30), RGB(30, 200, 30), RGB(30, 30, 200),
+                                RGB(220, 220, 20)};
+    for (COLORREF colour : colours) {
+        Fill(window, RECT{0, 0, 600, 400}, colour);
+        plat::test::RunUntilIdle();
+        // A corner and the middle, so that a picture half read would show.
+        const std::uint32_t wanted = plat::PixelFromColorRef(colour);
+        EXPECT_TRUE(server.WaitUntil(
+            [&] {
+                plat::test::RunUntilIdle();
+                return server.ScreenPixel(0, 0) == wanted && server.ScreenPixel(300, 200) == wanted &&
+                       server.ScreenPixel(599, 399) == wanted;
+            },
+            kWaitMs))
+            << "the display never showed the fill of colour " << colour;
+    }
+    plat::test::Reset();
+    unsetenv("DISPLAY");
+}
+
+// A message handler that draws for longer than a frame: what it drew first reaches the
+// display while it still runs (here the test is the handler: nothing reads the queue).
+TEST(X11PresentPacing, AHandlerThatDrawsLongerThanAFrameShowsItsDrawingAsItGoes) {
+    support::PrivateServer server(320, 240, ServerOptions(true));
+    ASSERT_NO_FATAL_FAILURE(StartOn(server));
+    HWND window = MakeWindow();
+    ASSERT_NE(window, nullptr);
+    Fill(window, RECT{0, 0, 200, 120}, RGB(255, 255, 255));
+    std::string where;
+    ASSERT_TRUE(server.WaitUntil([&] { return DisplayShowsTheLayer(server, where); }, kWaitMs))
+        << "the window's first picture never reached the display: " << where;
+    Fill(window, RECT{0, 0, 50, 50}, RGB(250, 0, 0));
+    // The handler's own work, longer than a frame.
+    const auto busyUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(40);
+    while (std::chrono::steady_clock::now() < busyUntil) {
+    }
+    Fill(window, RECT{60, 0, 110, 50}, RGB(0, 0, 250));
+    EXPECT_TRUE(server.WaitUntil(
+        [&] { return server.ScreenPixel(kPlace.left + 10, kPlace.top + 10) == 0xFA0000u; },
+        kWaitMs))
+        << "the first fill never reached the display while the handler ran";
     plat::test::Reset();
     unsetenv("DISPLAY");
 }

@@ -1,5 +1,7 @@
 #include "backends/x11/connection.h"
 
+#include <X11/extensions/XShm.h>
+
 #include <cstdio>
 
 namespace plat::x11 {
@@ -50,6 +52,9 @@ Connection::Connection(Display* display)
       visual_(DefaultVisual(display, DefaultScreen(display))),
       depth_(DefaultDepth(display, DefaultScreen(display))) {
     serverLost = false;
+    if (XShmQueryExtension(display) == True) {
+        completionType_ = XShmGetEventBase(display) + ShmCompletion;
+    }
     XSetIOErrorHandler(QuietIoError);
     XSetIOErrorExitHandler(display, NoteServerLost, nullptr);
     XSetErrorHandler(ReportError);
@@ -64,6 +69,22 @@ Connection::~Connection() {
 
 bool Connection::Lost() const {
     return serverLost;
+}
+
+bool Connection::NoteCompletion(const XEvent& event) {
+    if (completionType_ < 0 || event.type != completionType_) {
+        return false;
+    }
+    // The event's serial is that of the put it answers.
+    if (!completed_ || static_cast<long>(event.xany.serial - lastCompleted_) > 0) {
+        lastCompleted_ = event.xany.serial;
+        completed_ = true;
+    }
+    return true;
+}
+
+bool Connection::CompletedSince(unsigned long serial) const {
+    return completed_ && static_cast<long>(lastCompleted_ - serial) >= 0;
 }
 
 ErrorTrap::ErrorTrap(Display* display) : display_(display) {

@@ -24,12 +24,21 @@ class Connection {
     // Set once the server has gone away; from then on no X call may be made.
     bool Lost() const;
 
+    // The server's word that it has read a shared image (MIT-SHM's completion event): true
+    // when event is one, whoever took it from the queue.
+    bool NoteCompletion(const XEvent& event);
+    // Whether a completion has come for the request numbered serial or a later one.
+    bool CompletedSince(unsigned long serial) const;
+
   private:
     explicit Connection(Display* display);
     Display* display_;
     ::Window root_;
     Visual* visual_;
     int depth_;
+    int completionType_ = -1;  // none without MIT-SHM
+    bool completed_ = false;
+    unsigned long lastCompleted_ = 0;
 };
 
 // Catches the X errors of the requests made during its life (a window id that names no

@@ -1,6 +1,7 @@
 #include "backends/x11/window_image.h"
 
 #include <X11/Xutil.h>
+#include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -8,6 +9,15 @@
 #include <cstring>
 
 namespace plat::x11 {
+namespace {
+
+// A push of at most this many bytes costs less through the socket than a copy into shared
+// memory and the server's word that it has read them.
+constexpr std::uint64_t kSocketPushBytes = 256 * 1024;
+// How long the server's word that it read a shared image may take before a round trip asks.
+constexpr int kCompletionWaitMs = 100;
+
+}  // namespace
 
 WindowImage::WindowImage(Connection& connection, PresentCounts* counts)
     : connection_(connection),
@@ -31,6 +41,7 @@ void WindowImage::ReleaseImage() {
             XShmDetach(display_, &segment_);
             XSync(display_, False);
         }
+        putPending_ = false;
         shmdt(segment_.shmaddr);
         shared_ = false;
     }
@@ -123,7 +134,7 @@ std::uint64_t WindowImage::ChangedPixels(const gdi::Surface& picture, const RECT
     return changed;
 }
 
-void WindowImage::Put(::Window window, GC gc, const gdi::Surface& picture, const RECT& area) {
+void WindowImage::CopyIntoImage(const gdi::Surface& picture, const RECT& area) {
     const bool native = format_.IsNative(*image_);
     for (int y = area.top; y < area.bottom; ++y) {
         const gdi::Pixel* from = picture.Row(y);
@@ -138,16 +149,29 @@ void WindowImage::Put(::Window window, GC gc, const gdi::Surface& picture, const
             XPutPixel(image_, x, y, format_.ToX(from[x]));
         }
     }
-    const auto width = static_cast<unsigned>(area.right - area.left);
-    const auto height = static_cast<unsigned>(area.bottom - area.top);
-    if (shared_) {
-        XShmPutImage(display_, window, gc, image_, area.left, area.top, area.left, area.top, width,
-                     height, False);
-        putSinceSync_ = true;
-    } else {
-        XPutImage(display_, window, gc, image_, area.left, area.top, area.left, area.top, width,
-                  height);
+}
+
+void WindowImage::WaitForServerRead() {
+    while (putPending_ && !connection_.Lost() && !connection_.CompletedSince(lastSharedPut_)) {
+        // A completion that the event loop has not taken yet is taken here.
+        XEvent event{};
+        if (XCheckIfEvent(display_, &event, &WindowImage::IsCompletion,
+                          reinterpret_cast<XPointer>(&connection_)) == True) {
+            continue;
+        }
+        XFlush(display_);
+        pollfd fd{connection_.fd(), POLLIN, 0};
+        if (poll(&fd, 1, kCompletionWaitMs) <= 0) {
+            XSync(display_, False);  // no completion came: a round trip settles it
+            break;
+        }
+        XEventsQueued(display_, QueuedAfterReading);
     }
+    putPending_ = false;
+}
+
+Bool WindowImage::IsCompletion(Display*, XEvent* event, XPointer connection) {
+    return reinterpret_cast<Connection*>(connection)->NoteCompletion(*event) ? True : False;
 }
 
 void WindowImage::Move(::Window window, GC gc, const windowing::PixelMove& move) {
@@ -189,46 +213,87 @@ void WindowImage::Present(::Window window, GC gc, const gdi::Surface& picture,
     if (image_ == nullptr || (!all && damage.IsEmpty() && moves.empty())) {
         return;
     }
+    const RECT whole = picture.Bounds();
+    areas_.clear();
+    std::uint64_t bytes = 0;
+    const auto take = [&](const RECT& r) {
+        const RECT area = gdi::IntersectRects(r, whole);
+        if (!gdi::RectIsEmpty(area)) {
+            areas_.push_back(area);
+            bytes += static_cast<std::uint64_t>(area.right - area.left) *
+                     static_cast<std::uint64_t>(area.bottom - area.top) * sizeof(gdi::Pixel);
+        }
+    };
+    if (all) {
+        take(whole);
+    } else {
+        for (const RECT& r : damage.Rects()) {
+            take(r);
+        }
+    }
+    // Large pushes go through shared memory; the others through the socket, straight from the
+    // window's pixels when their format is the server's. The image stands for what the window
+    // shows while counting, and is the converted copy of another format.
+    const bool native = format_.IsNative(*image_);
+    const bool viaShared = shared_ && bytes > kSocketPushBytes;
+    const bool intoImage = viaShared || counts_ != nullptr || !native;
+    if (intoImage) {
+        WaitForServerRead();
+    }
     if (!all) {
         for (const windowing::PixelMove& move : moves) {
             Move(window, gc, move);
         }
     }
-    const RECT whole = picture.Bounds();
-    const auto push = [&](const RECT& r) {
-        const RECT area = gdi::IntersectRects(r, whole);
-        if (gdi::RectIsEmpty(area)) {
-            return;
-        }
+    XImage* direct = nullptr;
+    if (!viaShared && native) {
+        direct = XCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0,
+                              reinterpret_cast<char*>(const_cast<gdi::Pixel*>(picture.pixels.data())),
+                              static_cast<unsigned>(picture.width),
+                              static_cast<unsigned>(picture.height), 32,
+                              picture.width * static_cast<int>(sizeof(gdi::Pixel)));
+    }
+    for (std::size_t i = 0; i < areas_.size(); ++i) {
+        const RECT& area = areas_[i];
         if (counts_ != nullptr) {
-            const auto bytes = static_cast<std::uint64_t>(area.right - area.left) *
-                               static_cast<std::uint64_t>(area.bottom - area.top) *
-                               sizeof(gdi::Pixel);
+            const auto pushed = static_cast<std::uint64_t>(area.right - area.left) *
+                                static_cast<std::uint64_t>(area.bottom - area.top) *
+                                sizeof(gdi::Pixel);
             if (all) {
-                counts_->wholeBytes += bytes;
+                counts_->wholeBytes += pushed;
             } else {
-                counts_->pushedBytes += bytes;
+                counts_->pushedBytes += pushed;
                 counts_->changedBytes += ChangedPixels(picture, area) * sizeof(gdi::Pixel);
             }
         }
-        Put(window, gc, picture, area);
-    };
-    if (all) {
-        push(whole);
-    } else {
-        for (const RECT& r : damage.Rects()) {
-            push(r);
+        if (intoImage) {
+            CopyIntoImage(picture, area);
         }
+        const auto width = static_cast<unsigned>(area.right - area.left);
+        const auto height = static_cast<unsigned>(area.bottom - area.top);
+        if (viaShared) {
+            // The last put asks for the server's word that it has read the pixels, so that
+            // the next present writes the image only after.
+            const bool last = i + 1 == areas_.size();
+            if (last) {
+                lastSharedPut_ = NextRequest(display_);
+                putPending_ = true;
+            }
+            XShmPutImage(display_, window, gc, image_, area.left, area.top, area.left, area.top,
+                         width, height, last ? True : False);
+        } else {
+            XPutImage(display_, window, gc, direct != nullptr ? direct : image_, area.left,
+                      area.top, area.left, area.top, width, height);
+        }
+    }
+    if (direct != nullptr) {
+        direct->data = nullptr;  // the window's pixels
+        XDestroyImage(direct);
     }
     if (counts_ != nullptr) {
         ++counts_->presents;
     }
     valid_ = true;
-    // The server reads shared pixels when it runs the request: they may change only after.
-    if (putSinceSync_) {
-        XSync(display_, False);
-        putSinceSync_ = false;
-    }
 }
 
 }  // namespace plat::x11

@@ -1,7 +1,8 @@
-// What an X window shows of a layer window's pixels: an image that each present fills with
-// the damaged parts of the window's picture and sends, so that only what drawing wrote goes
-// to the server. On a local server the image lies in shared memory (MIT-SHM), so the pixels
-// are not copied over the socket.
+// What an X window shows of a layer window's pixels: each present sends the damaged parts of
+// the window's picture, so that only what drawing wrote goes to the server. Small pushes go
+// through the socket straight from the window's pixels; on a local server large ones are
+// copied into an image in shared memory (MIT-SHM), which the server reads without the
+// socket, and which is written again only once the server's completion event says it read it.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -44,7 +45,11 @@ class WindowImage {
     void ReleaseImage();
     // The pixels of area that differ from what the image holds (what the window shows).
     std::uint64_t ChangedPixels(const gdi::Surface& picture, const RECT& area) const;
-    void Put(::Window window, GC gc, const gdi::Surface& picture, const RECT& area);
+    void CopyIntoImage(const gdi::Surface& picture, const RECT& area);
+    // Returns once the server has read the shared image that the last present sent, so that
+    // it may be written again.
+    void WaitForServerRead();
+    static Bool IsCompletion(Display* display, XEvent* event, XPointer connection);
     // The server copies what the window shows; counting, the image follows, since it stands
     // for what the window shows.
     void Move(::Window window, GC gc, const windowing::PixelMove& move);
@@ -61,7 +66,9 @@ class WindowImage {
     bool tryShared_;
     XShmSegmentInfo segment_{};
     bool shared_ = false;
-    bool putSinceSync_ = false;
+    bool putPending_ = false;          // the server may still read the shared image
+    unsigned long lastSharedPut_ = 0;  // the request number of the last shared put
+    std::vector<RECT> areas_;          // of the present being made
     std::vector<char> data_;
     XImage* image_ = nullptr;
 };

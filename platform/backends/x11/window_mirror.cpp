@@ -372,6 +372,19 @@ void WindowMirror::Present() {
     XFlush(display_);
 }
 
+bool WindowMirror::PresentOwed() const {
+    for (const auto& [window, m] : Mirrors()) {
+        if (windowing::HasDamage(window)) {
+            return true;
+        }
+        const gdi::Surface& own = *windowing::WindowSurface(window);
+        if (m->id != 0 && m->viewable && m->image->WantsAll(own.width, own.height)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool WindowMirror::AdoptForeign(std::uint32_t id, RECT* screenRect) {
     if (connection_.Lost() || IsOwnXWindow(id)) {
         return false;

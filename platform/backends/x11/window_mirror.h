@@ -43,6 +43,8 @@ class WindowMirror {
     void Sync();
     // Pushes the parts of each window's picture that drawing wrote since the last present.
     void Present();
+    // Whether a present would push anything.
+    bool PresentOwed() const;
 
     // The X window id as a window of another program: its place on the screen, and from
     // now on its destruction is reported. False for an id that names no window.

@@ -7,6 +7,7 @@
 #include "w32/kernel.h"
 #include "w32/user.h"
 #include "windowing/backend_view.h"
+#include "windowing/frame_pacing.h"
 
 #include "backends/x11/x11.h"
 
@@ -14,7 +15,6 @@
 #include <poll.h>
 
 #include <algorithm>
-#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -32,11 +32,10 @@
 namespace plat::x11 {
 namespace {
 
-// While the queue never empties, events are read and pixels pushed this often.
-constexpr std::uint64_t kPollEveryMs = 4;
-constexpr std::uint64_t kPresentEveryMs = 16;
+// While the queue never empties, the display's input is looked at this often.
+constexpr std::uint64_t kPollEveryUs = 4000;
 // A grab that another program holds is tried again this often.
-constexpr int kGrabRetryEveryMs = 50;
+constexpr std::uint64_t kGrabRetryEveryUs = 50000;
 
 struct Session {
     std::unique_ptr<Connection> connection;
@@ -46,8 +45,7 @@ struct Session {
     std::unique_ptr<DisplayWindows> others;
     std::unique_ptr<SaverRegistration> registration;
     std::unique_ptr<TerminationPipe> termination;
-    std::uint64_t lastPoll = 0;
-    std::uint64_t lastPresent = 0;
+    std::uint64_t lastPollUs = 0;
     int closeRequests = 0;  // SIGTERMs not yet acted on
     bool closeAsked = false;
     bool endedAfterLoss = false;
@@ -95,10 +93,10 @@ HWND CloseTarget() {
 
 // The first SIGTERM closes the way the user would (WM_CLOSE: a saver window goes, a
 // dialog cancels); a further one destroys what is left. A run that a SIGTERM ended ends
-// by that signal once its clean-up is done, as the program's host expects.
+// by that signal once its clean-up is done, as the program's host expects. The requests
+// are those that the last read of the pipe counted.
 bool ServiceTermination() {
     Session& s = State();
-    s.closeRequests += s.termination->TakeRequests();
     if (s.closeRequests == 0) {
         return false;
     }
@@ -210,6 +208,9 @@ void TakeCarriedMessage(::Window id, CarriedMessage carried) {
 
 void TakeEvent(XEvent& e, bool& focusLeft) {
     WindowMirror& mirror = *State().mirror;
+    if (State().connection->NoteCompletion(e)) {
+        return;
+    }
     switch (e.type) {
         case KeyPress:
         case KeyRelease:
@@ -263,12 +264,12 @@ void TakeEvent(XEvent& e, bool& focusLeft) {
     }
 }
 
-// Takes in every event the server has sent; returns how many.
+// Takes in the events that Xlib has already read from the server; returns how many.
 int TakeEvents() {
     Session& s = State();
     int taken = 0;
     bool focusLeft = false;
-    while (!Lost() && XPending(s.connection->display()) > 0) {
+    while (!Lost() && XEventsQueued(s.connection->display(), QueuedAlready) > 0) {
         XEvent e{};
         XNextEvent(s.connection->display(), &e);
         TakeEvent(e, focusLeft);
@@ -294,18 +295,67 @@ int TakeEvents() {
     return 0;
 }
 
-void Show() {
+// The X windows follow the layer's, and the registration names the full-screen saver
+// window once it has its X window.
+void SyncWindows() {
+    Session& s = State();
+    s.mirror->Sync();
+    if (s.registration->AwaitsItsWindow()) {
+        if (const ::Window saver = RegisteredSaverWindow()) {
+            s.registration->Follow(saver);
+        }
+    }
+}
+
+// Waits at most timeout (null: without limit) for the termination pipe or the connection to
+// have something, then reads each only where poll says it has: SIGTERMs are counted, the
+// server's events go into Xlib's queue. True when either had something.
+bool WaitAndRead(const timespec* timeout) {
     Session& s = State();
     if (!Lost()) {
-        s.mirror->Sync();
-        if (s.registration->AwaitsItsWindow()) {
-            if (const ::Window saver = RegisteredSaverWindow()) {
-                s.registration->Follow(saver);
-            }
+        XFlush(s.connection->display());
+        // Sending may read what the server had sent meanwhile: then there is no wait.
+        if (XEventsQueued(s.connection->display(), QueuedAlready) > 0) {
+            return true;
         }
-        s.mirror->Present();
     }
-    s.lastPresent = kernel::NowMs();
+    pollfd fds[2] = {{s.termination->fd(), POLLIN, 0}, {-1, POLLIN, 0}};
+    if (!Lost()) {
+        fds[1].fd = s.connection->fd();
+    }
+    if (ppoll(fds, 2, timeout, nullptr) <= 0) {
+        return false;
+    }
+    if ((fds[0].revents & POLLIN) != 0) {
+        s.closeRequests += s.termination->TakeRequests();
+    }
+    if (fds[1].revents != 0 && !Lost()) {
+        // A closed connection shows here too: the read finds the server gone.
+        XEventsQueued(s.connection->display(), QueuedAfterReading);
+    }
+    return true;
+}
+
+// Pushes the windows' damage when a present keeps to one per frame; true when it did.
+bool PresentIfDue(std::uint64_t nowUs, bool busy) {
+    Session& s = State();
+    if (Lost() || !(busy ? windowing::MayPresentWhileBusy(nowUs) : windowing::MayPresent(nowUs))) {
+        return false;
+    }
+    s.mirror->Present();
+    windowing::NotePresented(nowUs);
+    return true;
+}
+
+// While a handler draws for longer than a frame, what it drew so far is shown.
+void PresentWhileDrawing() {
+    Session& s = State();
+    if (s.mirror == nullptr || s.busy) {
+        return;
+    }
+    s.busy = true;
+    PresentIfDue(kernel::NowUs(), true);
+    s.busy = false;
 }
 
 bool Connect() {
@@ -361,39 +411,39 @@ void Start() {
     s.others = std::make_unique<DisplayWindows>(*s.connection);
     s.registration = std::make_unique<SaverRegistration>(*s.connection);
     s.termination = std::make_unique<TerminationPipe>();
+    windowing::SetFrameLength(windowing::kDefaultFrameUs);
+    windowing::SetBusyPresenter(PresentWhileDrawing);
 }
 
+// The queue is read while it never empties: the pipe and the connection are looked at now
+// and then, without waiting, and the damage is shown once a frame.
 void Poll() {
     Session& s = State();
     if (s.mirror == nullptr || s.busy) {
         return;
     }
-    const std::uint64_t now = kernel::NowMs();
-    if (now - s.lastPoll < kPollEveryMs) {
+    const std::uint64_t now = kernel::NowUs();
+    if (now - s.lastPollUs < kPollEveryUs) {
         return;
     }
     s.busy = true;
-    s.lastPoll = now;
+    s.lastPollUs = now;
+    const timespec noWait{0, 0};
+    WaitAndRead(&noWait);
     ServiceTermination();
     TakeEvents();
     if (Lost()) {
         EndAfterLoss();
-    } else if (now - s.lastPresent >= kPresentEveryMs) {
-        Show();
+    } else {
+        SyncWindows();
+        PresentIfDue(now, true);
     }
     s.busy = false;
 }
 
-// Milliseconds until the next timer or scheduled action falls due; -1 when none is set.
-int MsToNextInstant() {
-    std::optional<std::uint64_t> next = windowing::NextEventInstant();
-    if (!next) {
-        return -1;
-    }
-    const std::uint64_t now = kernel::NowMs();
-    return *next <= now ? 0 : static_cast<int>(std::min<std::uint64_t>(*next - now, INT_MAX));
-}
-
+// The queue is empty: the windows follow, the damage is shown when a frame has passed since
+// the last present, and the wait lasts until the next timer's frame, the next present owed,
+// a SIGTERM or the server's next event.
 bool WaitForEvents() {
     Session& s = State();
     if (s.mirror == nullptr) {
@@ -402,14 +452,10 @@ bool WaitForEvents() {
     s.busy = true;
     bool happened = ServiceTermination();
     happened = TakeEvents() > 0 || happened;
-    int timeout = MsToNextInstant();
-    if (s.mirror->GrabPending() && (timeout < 0 || timeout > kGrabRetryEveryMs)) {
-        timeout = kGrabRetryEveryMs;
-    }
-    // Pixels go out at most once a frame, and always before a wait longer than one.
-    const bool longWait = timeout < 0 || timeout >= static_cast<int>(kPresentEveryMs);
-    if (!happened && (longWait || kernel::NowMs() - s.lastPresent >= kPresentEveryMs)) {
-        Show();
+    bool owed = false;
+    if (!happened && !Lost()) {
+        SyncWindows();
+        owed = s.mirror->PresentOwed() && !PresentIfDue(kernel::NowUs(), false);
     }
     // The server may have gone while events were read or pixels pushed.
     if (Lost()) {
@@ -417,18 +463,36 @@ bool WaitForEvents() {
     } else if (XEventsQueued(s.connection->display(), QueuedAlready) > 0) {
         happened = true;  // read while presenting
     }
-    s.busy = false;
     if (happened) {
+        s.busy = false;
         return true;
     }
-    if (timeout < 0 && Lost()) {
+    std::optional<std::uint64_t> wake = windowing::NextWakeUs(owed);
+    if (s.mirror->GrabPending()) {
+        const std::uint64_t retry = kernel::NowUs() + kGrabRetryEveryUs;
+        wake = wake ? std::min(*wake, retry) : retry;
+    }
+    if (!wake && Lost()) {
+        s.busy = false;
         return false;  // no display, no timer: nothing can ever happen
     }
-    pollfd fds[2] = {{s.termination->fd(), POLLIN, 0}, {-1, POLLIN, 0}};
-    if (!Lost()) {
-        fds[1].fd = s.connection->fd();
+    timespec timeout{};
+    if (wake) {
+        const std::uint64_t now = kernel::NowUs();
+        const std::uint64_t us = *wake > now ? *wake - now : 0;
+        timeout.tv_sec = static_cast<time_t>(us / 1000000);
+        timeout.tv_nsec = static_cast<long>(us % 1000000) * 1000;
     }
-    poll(fds, 2, timeout);
+    WaitAndRead(wake ? &timeout : nullptr);
+    const std::uint64_t woken = kernel::NowUs();
+    s.lastPollUs = woken;
+    windowing::NoteWoken(woken);
+    ServiceTermination();
+    TakeEvents();
+    if (Lost()) {
+        EndAfterLoss();
+    }
+    s.busy = false;
     return true;
 }
 
@@ -445,6 +509,8 @@ void Finish() {
                      static_cast<unsigned long long>(s.counts.movedBytes));
         s.counting = false;
     }
+    windowing::SetBusyPresenter(nullptr);
+    windowing::SetFrameLength(0);
     s.registration.reset();
     s.others.reset();
     s.mirror.reset();

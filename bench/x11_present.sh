@@ -32,13 +32,14 @@ done
 shift $((OPTIND - 1))
 
 # The rows: a name, the saver, and its settings as control.ini lines (panel's key is the
-# Shift-JIS bytes of its name, as the program reads it). terminal's script comes with it.
+# Shift-JIS bytes of its name, as the program reads it). terminal's script comes with it, in
+# light green on dark blue, so that its typing changes pixels.
 PANEL_SIZE_KEY=$'\x83\x54\x83\x43\x83\x59'
 ROWS=(
     "gravwell-defaults|gravwell|"
     "gravwell-size4|gravwell|Size=4"
     "panel-size400|panel|$PANEL_SIZE_KEY=400"
-    "terminal-speed10|terminal|Scroll Speed=10,Type Speed=10"
+    "terminal-speed10|terminal|Scroll Speed=10,Type Speed=10,Foreground=8453952,Background=4194304"
     "caret_idle|caret_idle|"
 )
 rows=()

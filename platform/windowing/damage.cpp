@@ -8,15 +8,9 @@
 namespace plat::windowing {
 namespace {
 
-// A move at least this large costs the display less as a copy of what it shows than as the
-// moved pixels; smaller ones are damage.
-constexpr long long kMoveAtLeastPixels = 128 * 128;
-// Moves beyond these are damage.
-constexpr std::size_t kMostMoves = 16;
-
-long long PixelsIn(const RECT& r) {
-    return static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
-}
+// Moves beyond these, until a present takes them, are damage: a window that no display shows
+// keeps a bounded list.
+constexpr std::size_t kMostMoves = 256;
 
 // Whether the display shows the window's own pixels as they are, so that it can move them.
 bool ShownAsItIs(const Window& w) {
@@ -81,7 +75,7 @@ void NoteMoved(HWND window, const RECT& from, int dx, int dy) {
         return;
     }
     const RECT landed = gdi::OffsetRectBy(from, dx, dy);
-    if (PixelsIn(from) < kMoveAtLeastPixels || w->moves.size() >= kMostMoves || !ShownAsItIs(*w)) {
+    if (w->moves.size() >= kMostMoves || !ShownAsItIs(*w)) {
         w->damage.Add(landed);
         return;
     }
@@ -96,6 +90,8 @@ void NoteMoved(HWND window, const RECT& from, int dx, int dy) {
     for (const RECT& r : carried) {
         w->damage.Add(r);
     }
+    // Room for the whole bound at once, so that moving allocates nothing once warm.
+    w->moves.reserve(kMostMoves);
     w->moves.push_back(PixelMove{from, dx, dy});
 }
 

@@ -411,7 +411,7 @@ TEST(WindowDamage, ALargeScrollIsAMoveThatCarriesThePendingDamageAlong) {
     EXPECT_FALSE(Inside(damage.Rects(), 100, 20)) << Describe(damage.Rects());
 }
 
-TEST(WindowDamage, AMoveIsDamageWhereItLandsForTheTestsAndSmallOnesAreDamage) {
+TEST(WindowDamage, AMoveIsDamageWhereItLandsForTheTestsAndSmallOnesAreMovesToo) {
     plat::test::Reset();
     HWND window = MakeWindow("DamageWindow", DefWindowProcA, nullptr);
     SetWindowPos(window, nullptr, 0, 0, 200, 150, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -422,12 +422,37 @@ TEST(WindowDamage, AMoveIsDamageWhereItLandsForTheTestsAndSmallOnesAreDamage) {
     EXPECT_EQ(damage[0].left, 3);
     EXPECT_EQ(damage[0].right, 200);
     EXPECT_EQ(damage[0].bottom, 150);
+    // Of every size and count: a display repeats each, in order, and is sent no pixels.
     const RECT small{0, 0, 32, 32};
-    ScrollWindow(window, 1, 1, &small, nullptr);
+    const RECT tiny{50, 50, 52, 51};
+    for (int i = 0; i < 40; ++i) {
+        ScrollWindow(window, 1, 1, &small, nullptr);
+        ScrollWindow(window, -1, 0, &tiny, nullptr);
+    }
     plat::gdi::Damage kept;
     std::vector<plat::windowing::PixelMove> moves;
     plat::windowing::TakeDamage(window, kept, &moves);
-    EXPECT_TRUE(moves.empty());
+    ASSERT_EQ(moves.size(), 80u);
+    EXPECT_EQ(moves[0].from.right, 32);  // where it lands is clipped to the client area only
+    EXPECT_EQ(moves[0].dx, 1);
+    EXPECT_EQ(moves[1].from.left, 50);
+    EXPECT_EQ(moves[1].dx, -1);
+    EXPECT_TRUE(kept.Rects().empty()) << Describe(kept.Rects());
+}
+
+TEST(WindowDamage, MovesThatNoPresentTakesBecomeDamageBeyondABound) {
+    plat::test::Reset();
+    HWND window = MakeWindow("DamageWindow", DefWindowProcA, nullptr);
+    SetWindowPos(window, nullptr, 0, 0, 200, 150, SWP_NOZORDER | SWP_NOACTIVATE);
+    plat::test::TakeDamage(window);
+    const RECT small{0, 0, 32, 32};
+    for (int i = 0; i < 10000; ++i) {
+        ScrollWindow(window, 1, 0, &small, nullptr);
+    }
+    plat::gdi::Damage kept;
+    std::vector<plat::windowing::PixelMove> moves;
+    plat::windowing::TakeDamage(window, kept, &moves);
+    EXPECT_LT(moves.size(), 1000u);
     EXPECT_TRUE(Inside(kept.Rects(), 31, 31)) << Describe(kept.Rects());
 }
 

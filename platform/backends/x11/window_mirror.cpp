@@ -19,7 +19,7 @@ namespace {
 
 constexpr long kEventMask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
                             PointerMotionMask | FocusChangeMask | StructureNotifyMask |
-                            ExposureMask;
+                            ExposureMask | VisibilityChangeMask;
 
 bool SameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -366,6 +366,9 @@ void WindowMirror::Present() {
         const gdi::Surface& own = *windowing::WindowSurface(window);
         const bool all = m->image->WantsAll(own.width, own.height);
         if (m->viewable && (all || !damage_.IsEmpty() || !moves_.empty())) {
+            if (!moves_.empty()) {
+                CopiesReportExposures(m->covered);
+            }
             m->image->Present(m->id, gc_, PictureOf(window, all), damage_, moves_);
         }
     }
@@ -437,6 +440,19 @@ void WindowMirror::NoteMapped(::Window id, bool mapped) {
         if (mapped) {
             m->image->Forget();
         }
+    }
+}
+
+void WindowMirror::NoteVisibility(::Window id, int state) {
+    if (Mirrored* m = MirrorOf(OwnWindowOf(id))) {
+        m->covered = state != VisibilityUnobscured;
+    }
+}
+
+void WindowMirror::CopiesReportExposures(bool report) {
+    if (report != copiesReportExposures_) {
+        XSetGraphicsExposures(display_, gc_, report ? True : False);
+        copiesReportExposures_ = report;
     }
 }
 

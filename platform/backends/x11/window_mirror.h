@@ -65,6 +65,9 @@ class WindowMirror {
 
     void NoteMapped(::Window id, bool mapped);
     void NoteExposed(::Window id);
+    // Whether another window covers part of the X window, so that a copy within it may find
+    // pixels that it does not show.
+    void NoteVisibility(::Window id, int state);
     // The server destroyed an X window: a foreign host takes its children of ours along.
     void NoteDestroyed(::Window id);
     // A window manager moved a managed window: the layer window follows.
@@ -79,6 +82,7 @@ class WindowMirror {
         bool mapped = false;
         bool viewable = false;
         bool cursorHidden = false;
+        bool covered = true;  // until the server says it is not
         RECT rect{};        // in the X parent's coordinates
         std::string title;  // as the X window's properties give it (top-level windows)
         std::unique_ptr<WindowImage> image;
@@ -108,6 +112,9 @@ class WindowMirror {
     // The window's pixels, or their composition with its shown children where the present
     // sends them (all of it, or damage_).
     const gdi::Surface& PictureOf(HWND window, bool all);
+    // A copy within a window that lies under another reports what it could not copy
+    // (GraphicsExpose), so that the window is sent whole; an uncovered one sends no event.
+    void CopiesReportExposures(bool report);
 
     Connection& connection_;
     Display* display_;
@@ -123,6 +130,7 @@ class WindowMirror {
     gdi::Damage damage_;  // of the window being presented
     std::vector<windowing::PixelMove> moves_;
     gdi::Surface composed_;
+    bool copiesReportExposures_ = true;  // as a new GC does
 };
 
 }  // namespace plat::x11

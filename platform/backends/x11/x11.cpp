@@ -240,6 +240,9 @@ void TakeEvent(XEvent& e, bool& focusLeft) {
         case Expose:
             mirror.NoteExposed(e.xexpose.window);
             break;
+        case VisibilityNotify:
+            mirror.NoteVisibility(e.xvisibility.window, e.xvisibility.state);
+            break;
         case GraphicsExpose:
             // A move copied a part that the window did not show (another window lay over it).
             mirror.NoteExposed(e.xgraphicsexpose.drawable);

@@ -131,6 +131,19 @@ TEST_F(ScriptReaderTest, FileWithoutLineEndsIsReadInBoundedPieces) {
     EXPECT_EQ(pieces, 100000 / 255);
 }
 
+// The reader takes a line's bytes in one read and gives back what lies beyond the line: the
+// file's position after each line is where its next line starts, as the saver's rewind and a
+// byte-by-byte reading expect.
+TEST_F(ScriptReaderTest, AfterEachLineTheFileStandsWhereTheNextLineStarts) {
+    Open("one\r\ntwo\nthree\rXfour\n\nlast\x1atail");
+    std::vector<LONG> positions;
+    for (int i = 0; i < 6; ++i) {
+        Next();
+        positions.push_back(Position());
+    }
+    EXPECT_EQ(positions, (std::vector<LONG>{5, 9, 16, 21, 22, 27}));
+}
+
 TEST_F(ScriptReaderTest, ReadErrorEndsTheFile) {
     std::string buffer(kLineBufferSize, '\x7F');
     EXPECT_EQ(ReadScriptLine(12345, buffer.data()), 0);

@@ -456,6 +456,34 @@ TEST(WindowDamage, MovesThatNoPresentTakesBecomeDamageBeyondABound) {
     EXPECT_TRUE(Inside(kept.Rects(), 31, 31)) << Describe(kept.Rects());
 }
 
+// Text that rewrites pixels with the colour they had changes nothing, so it is no damage:
+// the same text drawn again, opaque or not, and an opaque blank of the colour under it.
+TEST(WindowDamage, TextThatRewritesThePixelsItFindsIsNoDamage) {
+    plat::test::Reset();
+    HWND window = MakeWindow("DamageWindow", DefWindowProcA, nullptr);
+    SetWindowPos(window, nullptr, 0, 0, 200, 150, SWP_NOZORDER | SWP_NOACTIVATE);
+    HDC dc = GetDC(window);
+    const RECT all{0, 0, 200, 150};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    SetTextColor(dc, RGB(0, 255, 0));
+    SetBkColor(dc, RGB(0, 0, 0));
+    for (int mode : {TRANSPARENT, OPAQUE}) {
+        SetBkMode(dc, mode);
+        TextOutA(dc, 8, 30, "Wq", 2);
+        plat::test::TakeDamage(window);
+        TextOutA(dc, 8, 30, "Wq", 2);
+        EXPECT_TRUE(plat::test::TakeDamage(window).empty()) << "mode " << mode;
+    }
+    SetBkMode(dc, OPAQUE);
+    TextOutA(dc, 100, 100, "  ", 2);
+    EXPECT_TRUE(plat::test::TakeDamage(window).empty());
+    // New text is damage where its pixels changed.
+    TextOutA(dc, 100, 100, "I", 1);
+    const std::vector<RECT> changed = plat::test::TakeDamage(window);
+    EXPECT_FALSE(changed.empty());
+    ReleaseDC(window, dc);
+}
+
 TEST(DamageList, KeepsFarApartRectanglesApartAndMergesNearOnes) {
     plat::gdi::Damage damage;
     damage.Add(RECT{0, 0, 10, 10});

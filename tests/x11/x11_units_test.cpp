@@ -3,7 +3,7 @@
 
 #include "w32/user.h"
 
-#include "backends/x11/keys.h"
+#include "backends/keysyms/keysyms.h"
 #include "backends/x11/pixel_format.h"
 
 #include <X11/keysym.h>
@@ -11,7 +11,7 @@
 namespace {
 
 using plat::x11::PixelFormat;
-using plat::x11::VirtualKeyOf;
+using plat::keysyms::VirtualKeyOf;
 
 TEST(X11Keys, SymbolsGiveTheirVirtualKeys) {
     struct Case {
@@ -54,8 +54,8 @@ TEST(X11Keys, SymbolsGiveTheirVirtualKeys) {
 }
 
 TEST(X11Keys, AKeyWithoutAVirtualKeyStillArrives) {
-    EXPECT_EQ(VirtualKeyOf(XK_Hyper_L), plat::x11::kUnmappedKey);
-    EXPECT_EQ(VirtualKeyOf(NoSymbol), plat::x11::kUnmappedKey);
+    EXPECT_EQ(VirtualKeyOf(XK_Hyper_L), plat::keysyms::kUnmappedKey);
+    EXPECT_EQ(VirtualKeyOf(NoSymbol), plat::keysyms::kUnmappedKey);
 }
 
 TEST(X11Pixels, EightBitChannelsAreTheLayersPixels) {

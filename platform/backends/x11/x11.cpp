@@ -22,7 +22,7 @@
 
 #include "backends/x11/connection.h"
 #include "backends/x11/display_windows.h"
-#include "backends/x11/keys.h"
+#include "backends/keysyms/keysyms.h"
 #include "backends/x11/pixel_format.h"
 #include "backends/x11/saver_registration.h"
 #include "backends/x11/stored_desktop.h"
@@ -214,7 +214,7 @@ void TakeEvent(XEvent& e, bool& focusLeft) {
     switch (e.type) {
         case KeyPress:
         case KeyRelease:
-            windowing::QueueKey(VirtualKeyOf(XLookupKeysym(&e.xkey, 0)), e.type == KeyPress);
+            windowing::QueueKey(keysyms::VirtualKeyOf(XLookupKeysym(&e.xkey, 0)), e.type == KeyPress);
             break;
         case ButtonPress:
         case ButtonRelease:

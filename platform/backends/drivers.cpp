@@ -8,6 +8,9 @@
 #include "backends/headless/headless.h"
 #include "environment/environment.h"
 #include "w32/kernel.h"
+#ifdef SAVERS_WAYLAND_BACKEND
+#include "backends/wayland/wayland.h"
+#endif
 #ifdef SAVERS_X11_BACKEND
 #include "backends/x11/x11.h"
 #endif
@@ -16,6 +19,9 @@ namespace plat::backends {
 namespace {
 
 constexpr const windowing::BackendDriver* kDrivers[] = {
+#ifdef SAVERS_WAYLAND_BACKEND
+    &wayland::kWaylandDriver,
+#endif
 #ifdef SAVERS_X11_BACKEND
     &x11::kX11Driver,
 #endif

@@ -28,6 +28,10 @@ const char* NameOf(Variable variable) {
             return "SAVER_WINDIR";
         case Variable::Display:
             return "DISPLAY";
+        case Variable::WaylandDisplay:
+            return "WAYLAND_DISPLAY";
+        case Variable::RuntimeDir:
+            return "XDG_RUNTIME_DIR";
         case Variable::ConfigHome:
             return "XDG_CONFIG_HOME";
         case Variable::Home:

@@ -6,7 +6,7 @@
 namespace plat::environment {
 
 enum class Variable {
-    Video,       // SAVER_VIDEO: the backend, "x11" or "headless"
+    Video,       // SAVER_VIDEO: the backend, "wayland", "x11" or "headless"
     Screen,      // SAVER_SCREEN: the headless screen's size, WxH
     Desktop,     // SAVER_DESKTOP: a PNG shown as the desktop picture
     RunMs,       // SAVER_RUN_MS: the headless run's length in virtual milliseconds
@@ -17,6 +17,8 @@ enum class Variable {
     CodePage,    // SAVER_CODEPAGE: the ANSI code page
     WinDir,      // SAVER_WINDIR: the Windows folder
     Display,     // DISPLAY: the X display, when there is one
+    WaylandDisplay,  // WAYLAND_DISPLAY: the Wayland compositor's socket, when there is one
+    RuntimeDir,      // XDG_RUNTIME_DIR: the user's folder for the session's sockets and locks
     ConfigHome,  // XDG_CONFIG_HOME: the user's configuration folder
     Home,        // HOME: the user's home folder
     // PLATFORM_PRESENT_STATS: when set, the X11 backend counts what its presents send and

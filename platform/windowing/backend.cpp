@@ -2,6 +2,7 @@
 #include "windowing/backend.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #include "kernel/clock.h"
@@ -78,6 +79,15 @@ std::optional<std::uint64_t> NextEventInstant() {
         return std::min(*timer, *action);
     }
     return timer ? timer : action;
+}
+
+int MsToNextEvent() {
+    std::optional<std::uint64_t> next = NextEventInstant();
+    if (!next) {
+        return -1;
+    }
+    const std::uint64_t now = kernel::NowMs();
+    return *next <= now ? 0 : static_cast<int>(std::min<std::uint64_t>(*next - now, INT_MAX));
 }
 
 bool AdvanceToNextEvent() {

@@ -76,6 +76,9 @@ bool CursorIsHidden();
 
 // The earliest instant at which a timer or a scheduled action falls due, if any.
 std::optional<std::uint64_t> NextEventInstant();
+// Milliseconds from now until then (0 when it is due), for a display's wait; -1 when
+// nothing is set.
+int MsToNextEvent();
 // The virtual clock's wait: jumps to the next timer or scheduled action; false when there
 // is none.
 bool AdvanceToNextEvent();

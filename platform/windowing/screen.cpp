@@ -80,6 +80,25 @@ void ComposeWindowArea(HWND window, gdi::Surface& out, const RECT& area) {
     }
 }
 
+const gdi::Surface& ShownPicture(HWND window, gdi::Surface& scratch,
+                                 const std::vector<RECT>* areas) {
+    const gdi::Surface& own = *WindowSurface(window);
+    for (HWND child : ChildrenOf(window)) {
+        if (!IsShown(child)) {
+            continue;
+        }
+        if (areas == nullptr) {
+            ComposeWindowArea(window, scratch, own.Bounds());
+        } else {
+            for (const RECT& r : *areas) {
+                ComposeWindowArea(window, scratch, r);
+            }
+        }
+        return scratch;
+    }
+    return own;
+}
+
 void CopyScreenArea(gdi::Surface& dst, const RECT& screenArea) {
     gdi::Surface screen = ComposeScreen();
     for (int row = 0; row < dst.height; ++row) {

@@ -23,6 +23,10 @@ gdi::Surface ComposeScreen();
 // The part area (client coordinates) of a window's pixels with its shown children drawn
 // over them; out takes the client's size, and keeps its other pixels when it had it.
 void ComposeWindowArea(HWND window, gdi::Surface& out, const RECT& area);
+// What a display shows of a top-level window: its pixels, or, with shown children, their
+// composition in scratch, all of it or (with areas) just those parts.
+const gdi::Surface& ShownPicture(HWND window, gdi::Surface& scratch,
+                                 const std::vector<RECT>* areas = nullptr);
 
 // A move of a window's pixels that a display can repeat on what it shows, instead of being
 // sent the moved pixels: from (client coordinates) lands at from moved by (dx, dy).

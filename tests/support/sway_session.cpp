@@ -5,18 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 namespace support {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr int kStartTimeoutMs = 30000;
 constexpr const char* kUnprivilegedUser = "nobody";
@@ -180,17 +176,6 @@ bool SwaySession::Type(const std::vector<std::string>& arguments) const {
 bool SwaySession::MoveCursor(int dx, int dy) const {
     return Run("/usr/bin/swaymsg",
                {"seat", "-", "cursor", "move", std::to_string(dx), std::to_string(dy)}) == 0;
-}
-
-bool SwaySession::WaitUntil(const std::function<bool()>& check, int timeoutMs) {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!check()) {
-        if (Clock::now() >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
 }
 
 }  // namespace support

@@ -47,8 +47,6 @@ class SwaySession {
     bool Type(const std::vector<std::string>& arguments) const;
     // Moves the pointer by (dx, dy) with sway's seat command; true when sway did it.
     bool MoveCursor(int dx, int dy) const;
-    // Polls until check holds or timeoutMs passes; true when it held.
-    static bool WaitUntil(const std::function<bool()>& check, int timeoutMs);
 
   private:
     std::vector<std::string> Environment() const;

@@ -217,6 +217,10 @@ void PrivateServer::WarpPointer(int x, int y) {
 }
 
 bool PrivateServer::WaitUntil(const std::function<bool()>& check, int timeoutMs) {
+    return support::WaitUntil(check, timeoutMs);
+}
+
+bool WaitUntil(const std::function<bool()>& check, int timeoutMs) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!check()) {
         if (Clock::now() >= deadline) {

@@ -17,6 +17,9 @@ namespace support {
 
 using Pattern = std::function<std::uint32_t(int x, int y)>;  // 0x00RRGGBB
 
+// Polls until check holds or timeoutMs passes; true when it held.
+bool WaitUntil(const std::function<bool()>& check, int timeoutMs);
+
 // Xvfb on a display number it picks itself; stopped (and waited for) at the end.
 class PrivateServer {
   public:

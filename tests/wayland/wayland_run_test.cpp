@@ -202,14 +202,14 @@ class WaylandSaver : public ::testing::TestWithParam<std::string> {
     std::unique_ptr<Program> StartShown() {
         auto saver = session_->Start(GetParam(), {"/s"}, {WindowsFolder()});
         std::optional<plat::Picture> first;
-        EXPECT_TRUE(SwaySession::WaitUntil(
+        EXPECT_TRUE(support::WaitUntil(
             [&] {
                 first = session_->Screen();
                 return first && !Alike(first, wallpaper_);
             },
             kTimeoutMs))
             << "the saver never changed the screen";
-        EXPECT_TRUE(SwaySession::WaitUntil(
+        EXPECT_TRUE(support::WaitUntil(
             [&] {
                 // The saver hides the pointer and draws all there is: any pixel counts.
                 std::optional<plat::Picture> now = session_->Screen();
@@ -260,7 +260,7 @@ TEST(WaylandTerminal, TypesItsScript) {
             std::count(picture.pixels.begin(), picture.pixels.end(), colour));
     };
     std::size_t white = 0;
-    EXPECT_TRUE(SwaySession::WaitUntil(
+    EXPECT_TRUE(support::WaitUntil(
         [&] {
             std::optional<plat::Picture> screen = session.Screen();
             white = screen ? count(*screen, 0xFFFFFF) : 0;
@@ -269,7 +269,7 @@ TEST(WaylandTerminal, TypesItsScript) {
         kTimeoutMs))
         << "the saver never typed white on dark blue";
     // More of the line comes.
-    EXPECT_TRUE(SwaySession::WaitUntil(
+    EXPECT_TRUE(support::WaitUntil(
         [&] {
             std::optional<plat::Picture> screen = session.Screen();
             return screen && count(*screen, 0xFFFFFF) > white;

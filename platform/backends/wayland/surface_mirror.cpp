@@ -205,24 +205,6 @@ void SurfaceMirror::Sync() {
     }
 }
 
-const gdi::Surface& SurfaceMirror::PictureOf(HWND window, bool all) {
-    const gdi::Surface& own = *windowing::WindowSurface(window);
-    for (HWND child : windowing::ChildrenOf(window)) {
-        if (!windowing::IsShown(child)) {
-            continue;
-        }
-        if (all) {
-            windowing::ComposeWindowArea(window, composed_, own.Bounds());
-        } else {
-            for (const RECT& r : damage_.Rects()) {
-                windowing::ComposeWindowArea(window, composed_, r);
-            }
-        }
-        return composed_;
-    }
-    return own;
-}
-
 void SurfaceMirror::Present(HWND window, Mirrored& m) {
     windowing::TakeDamage(window, damage_);
     for (const RECT& r : damage_.Rects()) {
@@ -265,7 +247,8 @@ void SurfaceMirror::Present(HWND window, Mirrored& m) {
             damage_.Add(r);
         }
     }
-    const gdi::Surface& picture = PictureOf(window, all);
+    const gdi::Surface& picture =
+        windowing::ShownPicture(window, composed_, all ? nullptr : &damage_.Rects());
     auto copy = [&](const RECT& r) {
         const RECT c = gdi::IntersectRects(r, picture.Bounds());
         for (LONG y = c.top; y < c.bottom; ++y) {

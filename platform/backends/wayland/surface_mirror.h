@@ -51,9 +51,6 @@ class SurfaceMirror {
     static Mirrored* MirrorOf(HWND window);
     std::unique_ptr<Mirrored> Create(HWND window, const RECT& place);
     void Present(HWND window, Mirrored& m);
-    // The window's pixels, or their composition with its shown children (all of it, or
-    // where damage_ says).
-    const gdi::Surface& PictureOf(HWND window, bool all);
 
     Compositor& compositor_;
     gdi::Damage damage_;  // of the window being presented

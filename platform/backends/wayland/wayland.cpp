@@ -232,16 +232,6 @@ void Poll() {
     s.busy = false;
 }
 
-// Milliseconds until the next timer or scheduled action falls due; -1 when none is set.
-int MsToNextInstant() {
-    std::optional<std::uint64_t> next = windowing::NextEventInstant();
-    if (!next) {
-        return -1;
-    }
-    const std::uint64_t now = kernel::NowMs();
-    return *next <= now ? 0 : static_cast<int>(std::min<std::uint64_t>(*next - now, INT_MAX));
-}
-
 bool WaitForEvents() {
     Session& s = State();
     if (s.mirror == nullptr) {
@@ -251,13 +241,13 @@ bool WaitForEvents() {
     bool happened = TakeEvents(0);
     if (!happened) {
         Show();
-        happened = TakeEvents(Lost() ? 0 : MsToNextInstant());
+        happened = TakeEvents(Lost() ? 0 : windowing::MsToNextEvent());
     }
     if (Lost()) {
         happened = EndAfterLoss() || happened;
     }
     s.busy = false;
-    return happened || !Lost() || MsToNextInstant() >= 0;
+    return happened || !Lost() || windowing::MsToNextEvent() >= 0;
 }
 
 void Finish() {

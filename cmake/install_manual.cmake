@@ -7,7 +7,7 @@
 # saver_man_dir.
 set(SAVER_PROGRAM "${CMAKE_INSTALL_PREFIX}/${saver_libexec_dir}/${saver_name}")
 set(SAVERS_VERSION "${saver_version}")
-foreach(part options files environment xscreensaver)
+foreach(part options files environment xscreensaver wayland)
     file(READ "${saver_manual_parts}/${part}.man" text)
     string(STRIP "${text}" text)
     string(TOUPPER "${part}" upper)

@@ -4,12 +4,14 @@
 SAVERS_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # What every build needs: the compilers (windres of the mingw-w64 toolchain also compiles the
-# Linux programs' resources), the libraries of the layer, GoogleTest and Google Benchmark
+# Linux programs' resources), the libraries of the layer (X11's, and Wayland's with
+# wayland-scanner, the xdg-shell description and xkbcommon), GoogleTest and Google Benchmark
 # (the linux presets build the tests), and the fonts the layer draws text with.
 SAVERS_BUILD_PACKAGES=(
     g++ cmake ninja-build pkg-config ccache
     g++-mingw-w64-i686 binutils-mingw-w64-i686
     libpng-dev libfreetype-dev libfontconfig-dev libx11-dev libxext-dev libxfixes-dev libcrypt-dev
+    libwayland-dev wayland-protocols libxkbcommon-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-liberation fonts-ipafont-gothic
 )
@@ -18,6 +20,8 @@ SAVERS_BUILD_PACKAGES=(
 # own (Xvfb) with its small clients for the tests that need a display, a window manager
 # (openbox) for the savers among managed windows, and the screen-saver daemon that runs them
 # as its programs (xscreensaver; like every package here, installed without recommends),
+# a Wayland compositor that runs headless (sway, with swaybg for its wallpaper), the tools
+# that read its screen (grim) and type into it (wtype), and its idle host (swayidle),
 # what makes the Debian package (dpkg-shlibdeps of dpkg-dev, which needs file), checks it
 # (lintian) and the minimal Debian that it is installed into (debootstrap), groff, which
 # checks the manual pages, and xmllint, which checks the descriptions for the daemon's
@@ -25,6 +29,7 @@ SAVERS_BUILD_PACKAGES=(
 SAVERS_TEST_PACKAGES=(
     clang libclang-rt-14-dev
     xvfb x11-apps openbox xscreensaver
+    sway swaybg grim wtype swayidle
     dpkg-dev file lintian debootstrap groff-base libxml2-utils
 )
 

@@ -189,6 +189,10 @@ TEST_F(WaylandProbe, PreviewFindsNoHost) {
     EXPECT_EQ(preview->Lines().front(), "no host");
 }
 
+std::string SaverName(const std::string& program) {
+    return std::filesystem::path(program).filename().string();
+}
+
 // The savers' settings folder: the session user's.
 class WaylandSaver : public ::testing::TestWithParam<std::string> {
   protected:
@@ -238,6 +242,28 @@ TEST_P(WaylandSaver, EndsOnAPointerMoveOfMoreThanFourPixels) {
     EXPECT_EQ(EndWith(*saver, [&] { return session_->MoveCursor(5, 0); }), 0);
 }
 
+// The settings dialog opens as a window of the compositor, with the caption and frame that
+// the layer draws; Enter is OK, which writes control.ini and ends with 1.
+TEST_P(WaylandSaver, DialogOpensAndOkWritesTheSettings) {
+    const std::string ini = session_->Folder() + "/control.ini";
+    auto dialog = session_->Start(GetParam(), {"/c"}, {WindowsFolder()});
+    std::optional<plat::Picture> shown;
+    EXPECT_TRUE(support::WaitUntil(
+        [&] {
+            shown = session_->Screen();
+            return shown && !Alike(shown, wallpaper_);
+        },
+        kTimeoutMs))
+        << "the dialog never showed";
+    if (shown) {
+        plat::WritePng(
+            std::string(SNAPSHOTS) + "/wayland_dialog_" + SaverName(GetParam()) + ".png", *shown);
+    }
+    EXPECT_FALSE(std::filesystem::exists(ini));
+    EXPECT_EQ(EndWith(*dialog, [&] { return session_->Type({"-k", "Return"}); }), 1);
+    EXPECT_TRUE(std::filesystem::exists(ini)) << "OK wrote no control.ini";
+}
+
 // No number names a window to draw a preview in.
 TEST_P(WaylandSaver, PreviewEndsAsForAHandleThatNamesNoWindow) {
     EXPECT_EQ(session_->Start(GetParam(), {"/p", "1234"})->Wait(kTimeoutMs), 255);
@@ -282,11 +308,11 @@ TEST(WaylandTerminal, TypesItsScript) {
     EXPECT_EQ(EndWith(*terminal, [&] { return session.Type({"-k", "space"}); }), 0);
 }
 
-std::string SaverName(const ::testing::TestParamInfo<std::string>& info) {
-    return std::filesystem::path(info.param).filename().string();
+std::string ParamName(const ::testing::TestParamInfo<std::string>& info) {
+    return SaverName(info.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(Savers, WaylandSaver,
-                         ::testing::ValuesIn(support::SaverPrograms(SAVER_PROGRAMS)), SaverName);
+                         ::testing::ValuesIn(support::SaverPrograms(SAVER_PROGRAMS)), ParamName);
 
 }  // namespace

@@ -11,6 +11,7 @@ namespace {
 
 // The versions bound: what the backend uses, as far as the compositor offers it.
 constexpr uint32_t kCompositorVersion = 4;  // damage_buffer
+constexpr uint32_t kSubcompositorVersion = 1;
 constexpr uint32_t kShmVersion = 1;
 constexpr uint32_t kSeatVersion = 5;
 constexpr uint32_t kOutputVersion = 2;
@@ -37,6 +38,9 @@ void Compositor::Global(void* data, wl_registry* registry, uint32_t name, const 
     if (std::strcmp(interface, wl_compositor_interface.name) == 0 && version >= kCompositorVersion) {
         c->compositor_ = Bind<wl_compositor>(registry, name, &wl_compositor_interface, version,
                                              kCompositorVersion);
+    } else if (std::strcmp(interface, wl_subcompositor_interface.name) == 0) {
+        c->subcompositor_ = Bind<wl_subcompositor>(registry, name, &wl_subcompositor_interface,
+                                                   version, kSubcompositorVersion);
     } else if (std::strcmp(interface, wl_shm_interface.name) == 0) {
         c->shm_ = Bind<wl_shm>(registry, name, &wl_shm_interface, version, kShmVersion);
     } else if (std::strcmp(interface, wl_seat_interface.name) == 0 && c->seat_ == nullptr) {
@@ -96,7 +100,8 @@ std::unique_ptr<Compositor> Compositor::Open() {
     if (!c->Roundtrip() || !c->Roundtrip()) {
         return nullptr;
     }
-    const bool usable = c->compositor_ != nullptr && c->shm_ != nullptr && c->output_ != nullptr &&
+    const bool usable = c->compositor_ != nullptr && c->subcompositor_ != nullptr &&
+                        c->shm_ != nullptr && c->output_ != nullptr &&
                         c->outputSize_.cx > 0 && c->outputSize_.cy > 0 &&
                         (c->layerShell_ != nullptr || c->wmBase_ != nullptr);
     return usable ? std::move(c) : nullptr;
@@ -123,6 +128,9 @@ Compositor::~Compositor() {
     }
     if (shm_ != nullptr) {
         wl_shm_destroy(shm_);
+    }
+    if (subcompositor_ != nullptr) {
+        wl_subcompositor_destroy(subcompositor_);
     }
     if (compositor_ != nullptr) {
         wl_compositor_destroy(compositor_);

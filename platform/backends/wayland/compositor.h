@@ -17,7 +17,7 @@ namespace plat::wayland {
 class Compositor {
   public:
     // Null when WAYLAND_DISPLAY's compositor does not answer or lacks what a window needs
-    // (a compositor, shared memory, an output with a mode, a shell).
+    // (a compositor with sub-surfaces, shared memory, an output with a mode, a shell).
     static std::unique_ptr<Compositor> Open();
     ~Compositor();
     Compositor(const Compositor&) = delete;
@@ -25,6 +25,7 @@ class Compositor {
 
     wl_display* display() const { return display_; }
     wl_compositor* compositor() const { return compositor_; }
+    wl_subcompositor* subcompositor() const { return subcompositor_; }
     wl_shm* shm() const { return shm_; }
     wl_seat* seat() const { return seat_; }
     wl_output* output() const { return output_; }
@@ -65,6 +66,7 @@ class Compositor {
     wl_display* display_ = nullptr;
     wl_registry* registry_ = nullptr;
     wl_compositor* compositor_ = nullptr;
+    wl_subcompositor* subcompositor_ = nullptr;
     wl_shm* shm_ = nullptr;
     wl_seat* seat_ = nullptr;
     wl_output* output_ = nullptr;

@@ -66,7 +66,10 @@ void Keyboard::Enter(void* data, wl_keyboard*, uint32_t, wl_surface* surface, wl
     auto* k = static_cast<Keyboard*>(data);
     HWND window = k->mirror_.WindowOf(surface);
     k->focused_ = window;
-    if (window != nullptr && windowing::ForegroundWindow() != window) {
+    // The keyboard enters the surface that the others lie on; which of those windows is
+    // active stays the layer's choice.
+    const HWND foreground = windowing::ForegroundWindow();
+    if (window != nullptr && k->mirror_.RootOf(foreground) != window) {
         windowing::ChangeForeground(window);
     }
 }

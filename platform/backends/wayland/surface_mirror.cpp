@@ -35,8 +35,11 @@ struct SurfaceMirror::Mirrored : windowing::BackendData {
     zwlr_layer_surface_v1* layer = nullptr;
     xdg_surface* xdgSurface = nullptr;
     xdg_toplevel* toplevel = nullptr;
+    wl_subsurface* subsurface = nullptr;
     wl_callback* frame = nullptr;  // the compositor has not yet shown the last picture
     HWND window = nullptr;
+    HWND host = nullptr;  // the window whose surface this one is a sub-surface of
+    wl_surface* hostSurface = nullptr;
     bool configured = false;
     RECT rect{};  // on the screen
     std::unique_ptr<ShmBuffer> buffers[2];
@@ -58,6 +61,9 @@ struct SurfaceMirror::Mirrored : windowing::BackendData {
         }
         if (layer != nullptr) {
             zwlr_layer_surface_v1_destroy(layer);
+        }
+        if (subsurface != nullptr) {
+            wl_subsurface_destroy(subsurface);
         }
         buffers[0].reset();
         buffers[1].reset();
@@ -104,7 +110,66 @@ SurfaceMirror::Mirrored* SurfaceMirror::MirrorOf(HWND window) {
     return dynamic_cast<Mirrored*>(windowing::BackendDataOf(window));
 }
 
-std::unique_ptr<SurfaceMirror::Mirrored> SurfaceMirror::Create(HWND window, const RECT& place) {
+namespace {
+
+bool Inside(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// Whether window is owned by owner, or by a window that it owns.
+bool OwnedBy(HWND window, HWND owner) {
+    for (int depth = 0; window != nullptr && depth < 64; ++depth) {
+        const std::optional<windowing::WindowFacts> w = windowing::OwnWindowFacts(window);
+        if (!w) {
+            return false;
+        }
+        if (w->owner == owner) {
+            return true;
+        }
+        window = w->owner;
+    }
+    return false;
+}
+
+}  // namespace
+
+HWND SurfaceMirror::HostOf(HWND window) {
+    const std::optional<windowing::WindowFacts> w = windowing::OwnWindowFacts(window);
+    if (!w) {
+        return nullptr;
+    }
+    const std::vector<HWND> order = windowing::TopLevelWindows();
+    auto at = std::find(order.begin(), order.end(), window);
+    const RECT place = windowing::ClientRectOnScreen(window);
+    // The nearest window below that it belongs to.
+    while (at != order.begin()) {
+        HWND below = *--at;
+        const std::optional<windowing::WindowFacts> b = windowing::OwnWindowFacts(below);
+        if (!b || MirrorOf(below) == nullptr || !windowing::IsShown(below)) {
+            continue;
+        }
+        if (OwnedBy(window, below) ||
+            (w->owner == b->owner && Inside(place, windowing::ClientRectOnScreen(below)))) {
+            return below;
+        }
+    }
+    return nullptr;
+}
+
+HWND SurfaceMirror::RootOf(HWND window) const {
+    for (int depth = 0; depth < 64; ++depth) {
+        const Mirrored* m = MirrorOf(window);
+        if (m == nullptr || m->host == nullptr) {
+            return window;
+        }
+        window = m->host;
+    }
+    return window;
+}
+
+std::unique_ptr<SurfaceMirror::Mirrored> SurfaceMirror::Create(HWND window, const RECT& place,
+                                                               HWND host) {
     const std::optional<windowing::WindowFacts> w = windowing::OwnWindowFacts(window);
     if (!w) {
         return nullptr;
@@ -114,7 +179,17 @@ std::unique_ptr<SurfaceMirror::Mirrored> SurfaceMirror::Create(HWND window, cons
     m->rect = place;
     m->surface = wl_compositor_create_surface(compositor_.compositor());
     const bool fullScreen = CoversScreen(place);
-    if (compositor_.layerShell() != nullptr && windowing::StacksAsTopmost(window)) {
+    if (const Mirrored* h = MirrorOf(host); h != nullptr) {
+        m->host = host;
+        m->hostSurface = h->surface;
+        m->subsurface =
+            wl_subcompositor_get_subsurface(compositor_.subcompositor(), m->surface, h->surface);
+        wl_subsurface_set_position(m->subsurface, place.left - h->rect.left,
+                                   place.top - h->rect.top);
+        // Its pictures go out by themselves, not with its host's.
+        wl_subsurface_set_desync(m->subsurface);
+        m->configured = true;
+    } else if (compositor_.layerShell() != nullptr && windowing::StacksAsTopmost(window)) {
         m->layer = zwlr_layer_shell_v1_get_layer_surface(
             compositor_.layerShell(), m->surface, compositor_.output(),
             ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, kLayerNamespace);
@@ -169,8 +244,12 @@ std::unique_ptr<SurfaceMirror::Mirrored> SurfaceMirror::Create(HWND window, cons
             m->toplevel, text::ToUtf8(text::DecodeText(text::AnsiCodePage(), w->title)).c_str());
     }
     wl_surface_set_user_data(m->surface, m.get());
-    // The first commit, without a picture, asks the compositor for the surface's configure.
+    // The first commit, without a picture, asks the compositor for the surface's configure;
+    // the position of a sub-surface takes effect with its host's next commit.
     wl_surface_commit(m->surface);
+    if (m->subsurface != nullptr) {
+        wl_surface_commit(m->hostSurface);
+    }
     return m;
 }
 
@@ -192,15 +271,18 @@ void SurfaceMirror::Sync() {
         const RECT place = windowing::ClientRectOnScreen(window);
         const bool wanted = windowing::IsShown(window) && HasArea(place);
         Mirrored* m = MirrorOf(window);
-        if (m != nullptr && (!wanted || !SameRect(m->rect, place))) {
-            // Hidden, or moved or resized: a surface of the layer shell cannot be moved
-            // by its client after its first configure in every compositor, so it is made
-            // anew where the window is now.
+        const HWND host = wanted ? HostOf(window) : nullptr;
+        const Mirrored* h = MirrorOf(host);
+        if (m != nullptr && (!wanted || !SameRect(m->rect, place) || m->host != host ||
+                             (h != nullptr && m->hostSurface != h->surface))) {
+            // Hidden, moved or resized, or over another window now: a surface of the layer
+            // shell cannot be moved by its client after its first configure in every
+            // compositor, so it is made anew where the window is now.
             windowing::SetBackendData(window, nullptr);
             m = nullptr;
         }
         if (m == nullptr && wanted) {
-            windowing::SetBackendData(window, Create(window, place));
+            windowing::SetBackendData(window, Create(window, place, host));
         }
     }
 }

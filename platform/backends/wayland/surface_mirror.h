@@ -4,7 +4,10 @@
 // the output and takes the keyboard for itself, the others stand where the layer placed
 // them. Every other window (a dialog, a chooser) is an xdg toplevel, with its owner's as
 // parent; where the compositor offers no layer shell, the full-screen window is a
-// full-screen toplevel. Children of the program's windows are drawn into their top-level
+// full-screen toplevel. A window that lies over one of this program's that it belongs to
+// (owned by it, or beside it under one owner and inside it: a dialog over the frame that
+// the layer draws for it, a message box over its dialog, a dialog over the full-screen
+// window) is a sub-surface of that window's surface, so that the two stay together. Children of the program's windows are drawn into their top-level
 // window's pixels. What is kept for a window lives on its record, as the backend's data.
 #pragma once
 
@@ -41,6 +44,9 @@ class SurfaceMirror {
     HWND WindowOf(wl_surface* surface) const;
     // The screen position of a window's surface pixel (0, 0).
     POINT OriginOf(HWND window) const;
+    // The window whose surface takes the keyboard for a window's (the one it lies over, as
+    // a sub-surface, or itself).
+    HWND RootOf(HWND window) const;
     // The windows of this program that have a surface, topmost first.
     std::vector<HWND> Windows() const;
     // The class and title of each top-level window that has a surface.
@@ -49,7 +55,9 @@ class SurfaceMirror {
   private:
     struct Mirrored;
     static Mirrored* MirrorOf(HWND window);
-    std::unique_ptr<Mirrored> Create(HWND window, const RECT& place);
+    // The window below that this one is a sub-surface of, or null.
+    static HWND HostOf(HWND window);
+    std::unique_ptr<Mirrored> Create(HWND window, const RECT& place, HWND host);
     void Present(HWND window, Mirrored& m);
 
     Compositor& compositor_;

@@ -308,6 +308,61 @@ TEST(WaylandTerminal, TypesItsScript) {
     EXPECT_EQ(EndWith(*terminal, [&] { return session.Type({"-k", "space"}); }), 0);
 }
 
+// The password check of the Windows 9x family: /a sets the password in its dialog; under /s
+// a key brings the verifier's dialog over the full-screen window, a wrong password is
+// refused and the saver runs on, the right one ends the run with 0. The shell's test saver
+// draws a still picture, so that the dialog's coming and going shows on the screen.
+TEST(WaylandPassword, TheCheckAsksRefusesAndTakesThePassword) {
+    const plat::Picture wallpaper = Wallpaper();
+    SwaySession session(wallpaper, INPUT_DEVICES);
+    ASSERT_EQ(session.Failure(), "");
+    std::ofstream(session.Folder() + "/registry.reg")
+        << "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n"
+           "\"ScreenSaveUsePassword\"=dword:00000001\r\n";
+    const std::vector<std::string> environment = {"SAVER_WINDIR=" + session.Folder(),
+                                                  "SAVER_PLATFORM=9x"};
+    {
+        auto change = session.Start(SHELLTEST, {"/a"}, environment);
+        ASSERT_TRUE(support::WaitUntil(
+            [&] { return !Alike(session.Screen(), wallpaper); }, kTimeoutMs))
+            << "the change dialog never showed";
+        ASSERT_TRUE(session.Type({"secret7", "-k", "Tab", "secret7", "-k", "Return"}));
+        ASSERT_EQ(change->Wait(kTimeoutMs), 0);
+    }
+    ASSERT_TRUE(std::filesystem::exists(session.Folder() + "/scrsave.pwd"));
+
+    auto saver = session.Start(SHELLTEST, {"/s"}, environment);
+    std::optional<plat::Picture> still;
+    ASSERT_TRUE(support::WaitUntil(
+        [&] {
+            still = session.Screen();
+            return still && !Alike(still, wallpaper);
+        },
+        kTimeoutMs))
+        << "the saver never showed";
+    // Shift asks for the password and types nothing into its field when the dialog is
+    // there already; it is pressed until the dialog is seen.
+    const auto askForThePassword = [&] {
+        return support::WaitUntil(
+            [&] {
+                return session.Type({"-k", "Shift_L"}) &&
+                       support::WaitUntil(
+                           [&] { return Differing(session.Screen(), *still) > 0; }, kAnswerMs);
+            },
+            kTimeoutMs);
+    };
+    ASSERT_TRUE(askForThePassword()) << "no password dialog came over the saver";
+    ASSERT_TRUE(session.Type({"wrong1", "-k", "Return"}));
+    // The refusal closes the dialog by itself; the saver stays.
+    EXPECT_TRUE(support::WaitUntil(
+        [&] { return Differing(session.Screen(), *still) == 0; }, kTimeoutMs))
+        << "the refused dialog never went";
+    EXPECT_TRUE(Running(*saver));
+    ASSERT_TRUE(askForThePassword()) << "the dialog did not come again";
+    ASSERT_TRUE(session.Type({"secret7", "-k", "Return"}));
+    EXPECT_EQ(saver->Wait(kTimeoutMs), 0);
+}
+
 std::string ParamName(const ::testing::TestParamInfo<std::string>& info) {
     return SaverName(info.param);
 }

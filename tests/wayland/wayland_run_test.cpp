@@ -242,6 +242,44 @@ TEST_P(WaylandSaver, EndsOnAPointerMoveOfMoreThanFourPixels) {
     EXPECT_EQ(EndWith(*saver, [&] { return session_->MoveCursor(5, 0); }), 0);
 }
 
+// Of many full-screen runs started at once, of every saver, exactly one stays: the others
+// find it and end with 0.
+TEST(WaylandSavers, OfManyStartedAtOnceOneStays) {
+    const plat::Picture wallpaper = Wallpaper();
+    SwaySession session(wallpaper, INPUT_DEVICES);
+    ASSERT_EQ(session.Failure(), "");
+    const std::vector<std::string> programs = support::SaverPrograms(SAVER_PROGRAMS);
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::unique_ptr<Program>> runs;
+        for (int i = 0; i < 4; ++i) {
+            for (const std::string& program : programs) {
+                runs.push_back(session.Start(program, {"/s"}, {"SAVER_WINDIR=" + session.Folder()}));
+            }
+        }
+        std::size_t ended = 0;
+        int failures = 0;
+        EXPECT_TRUE(support::WaitUntil(
+            [&] {
+                ended = 0;
+                for (auto& run : runs) {
+                    const int code = run->Wait(0);
+                    ended += code != -1 ? 1 : 0;
+                    failures += code > 0 ? 1 : 0;
+                }
+                return ended >= runs.size() - 1;
+            },
+            kTimeoutMs))
+            << "round " << round << ": " << ended << " of " << runs.size() << " ended";
+        EXPECT_EQ(ended, runs.size() - 1) << "round " << round;
+        EXPECT_EQ(failures, 0) << "round " << round;
+        for (auto& run : runs) {
+            if (Running(*run)) {
+                EXPECT_EQ(EndWith(*run, [&] { return session.Type({"-k", "space"}); }), 0);
+            }
+        }
+    }
+}
+
 // The settings dialog opens as a window of the compositor, with the caption and frame that
 // the layer draws; Enter is OK, which writes control.ini and ends with 1.
 TEST_P(WaylandSaver, DialogOpensAndOkWritesTheSettings) {

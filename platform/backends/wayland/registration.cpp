@@ -20,6 +20,10 @@ namespace {
 
 constexpr const char* kLockSuffix = ".lock";
 constexpr const char* kListSuffix = ".windows";
+constexpr const char* kSaverLock = "/saver.lock";
+// The holder writes its process id just after it took the lock: a reader waits this long
+// at most for it.
+constexpr int kPidWaitSteps = 1000;
 
 // The user's own folder of the registrations, made when missing; empty when the runtime
 // folder is unset, or when the folder is not a directory of this user's that only they
@@ -117,6 +121,9 @@ Registration::Registration() : folder_(Folder(true)) {
 }
 
 Registration::~Registration() {
+    if (saverLock_ >= 0) {
+        close(saverLock_);
+    }
     if (lock_ < 0) {
         return;
     }
@@ -151,7 +158,47 @@ void Registration::Publish(const std::vector<WindowName>& windows) {
     publishedOnce_ = true;
 }
 
+pid_t Registration::FindOrClaimSaver(bool claim) {
+    if (saverLock_ >= 0 || lock_ < 0) {
+        return 0;  // this program holds it, or cannot publish at all
+    }
+    const std::string path = folder_ + kSaverLock;
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return 0;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        if (!claim) {
+            close(fd);
+            return 0;
+        }
+        const std::string pid = std::to_string(getpid()) + "\n";
+        if (ftruncate(fd, 0) == 0 &&
+            pwrite(fd, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size())) {
+            saverLock_ = fd;
+        } else {
+            close(fd);
+        }
+        return 0;
+    }
+    pid_t holder = 0;
+    for (int step = 0; holder <= 0 && step < kPidWaitSteps; ++step) {
+        char text[32] = {};
+        const ssize_t n = pread(fd, text, sizeof text - 1, 0);
+        holder = n > 0 && text[n - 1] == '\n' ? static_cast<pid_t>(std::atol(text)) : 0;
+        if (holder <= 0) {
+            usleep(1000);
+        }
+    }
+    close(fd);
+    return holder > 0 && holder != getpid() ? holder : 0;
+}
+
 pid_t Registration::Find(const char* className, const char* title) {
+    if (className != nullptr && kernel::NamesEqual(className, kSaverClass)) {
+        const bool fullScreen = title == nullptr || kernel::NamesEqual(title, kFullScreenTitle);
+        return fullScreen ? FindOrClaimSaver(title != nullptr) : 0;
+    }
     const std::string folder = Folder(false);
     if (folder.empty()) {
         return 0;

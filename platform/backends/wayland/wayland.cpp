@@ -272,8 +272,11 @@ void WindowEvent(HWND window, windowing::WindowEvent event) {
 }
 
 std::uint32_t FindDisplayWindow(const char* className, const char* title) {
-    const pid_t pid = Registration::Find(className, title);
-    if (pid <= 0 || State().mirror == nullptr) {
+    if (State().registration == nullptr) {
+        return 0;
+    }
+    const pid_t pid = State().registration->Find(className, title);
+    if (pid <= 0) {
         return 0;
     }
     const std::uint32_t handle = kOtherProgramBit | static_cast<std::uint32_t>(pid);

@@ -30,7 +30,7 @@ struct RunResult {
 RunResult RunProbeWith(const std::string& environment, const std::string& arguments) {
     std::string command =
         "env -u SAVER_RUN_MS -u SAVER_PREVIEW -u SAVER_SNAPSHOT -u SAVER_TIME "
-        "-u SAVER_SCREEN -u SAVER_DESKTOP -u SAVER_VIDEO -u DISPLAY " +
+        "-u SAVER_SCREEN -u SAVER_DESKTOP -u SAVER_VIDEO -u DISPLAY -u WAYLAND_DISPLAY " +
         environment + " " + HEADLESS_PROBE + " " + arguments + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
@@ -374,6 +374,25 @@ TEST(BackendChoice, ANamedDisplayThatDoesNotAnswerEndsTheRunAndNeverGoesHeadless
     }
 }
 
+const char kCannotConnectToTheCompositor[] =
+    "savers: cannot connect to the Wayland compositor that WAYLAND_DISPLAY names; not starting "
+    "(SAVER_VIDEO=headless runs without a display)\n";
+
+// A compositor named that does not answer, or asked for where none is named, ends the run as
+// a display that does not answer does; it is taken before an X display.
+TEST(BackendChoice, ACompositorThatDoesNotAnswerEndsTheRun) {
+    const std::string dead = "WAYLAND_DISPLAY=no-compositor-here-" + std::to_string(getpid());
+    const std::string runtime = "XDG_RUNTIME_DIR=" + std::filesystem::temp_directory_path().string();
+    for (const std::string& environment :
+         {dead, runtime + " " + dead, runtime + " " + dead + " SAVER_VIDEO=wayland",
+          runtime + " " + dead + " DISPLAY=" + DeadDisplays().front(),
+          std::string("SAVER_VIDEO=wayland")}) {
+        RunResult r = RunProbeWith(environment + " SAVER_RUN_MS=1000", "timer 250");
+        EXPECT_EQ(r.exitCode, 255) << environment;
+        EXPECT_EQ(r.out, kCannotConnectToTheCompositor) << environment;
+    }
+}
+
 TEST(BackendChoice, HeadlessAskedForRunsHeadlessUnderTheSameDisplay) {
     for (const std::string& display : DeadDisplays()) {
         RunResult r = RunProbe("SAVER_RUN_MS=1000 DISPLAY=" + display, "timer 250");
@@ -399,7 +418,7 @@ TEST(BackendChoice, ABackendNamedThatCannotRunOrIsNotBuiltEndsTheRun) {
         // x11 without a display.
         {"x11", kCannotOpenTheDisplay},
         {"X11",
-         "savers: SAVER_VIDEO names no backend built here: X11 (built: x11, headless); not "
+         "savers: SAVER_VIDEO names no backend built here: X11 (built: wayland, x11, headless); not "
          "starting (SAVER_VIDEO=headless runs without a display)\n"},
     };
     for (const Case& c : cases) {

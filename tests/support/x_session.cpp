@@ -244,6 +244,9 @@ Program::Program(const std::string& path, const std::vector<std::string>& args,
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
+        // A program of the test reaches no compositor of the user's session: it is the
+        // test's own display, or a compositor that the environment given names.
+        unsetenv("WAYLAND_DISPLAY");
         for (const std::string& assignment : environment) {
             putenv(const_cast<char*>(assignment.c_str()));
         }

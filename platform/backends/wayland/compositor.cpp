@@ -3,6 +3,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 
@@ -196,6 +197,19 @@ int Compositor::Dispatch(int timeoutMs) {
         return -1;
     }
     return dispatched + n;
+}
+
+bool Compositor::DispatchUntil(const std::function<bool()>& done, int timeoutMs) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done()) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0 || Dispatch(static_cast<int>(left)) < 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace plat::wayland

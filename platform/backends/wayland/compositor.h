@@ -5,6 +5,7 @@
 
 #include <wayland-client.h>
 
+#include <functional>
 #include <memory>
 
 #include "backends/wayland/wlr-layer-shell-unstable-v1-client.h"
@@ -52,6 +53,9 @@ class Compositor {
     // Dispatches what has come; with timeoutMs (-1: no bound) waits up to that long for
     // something to come first. Returns how many events were dispatched, -1 once lost.
     int Dispatch(int timeoutMs);
+    // Dispatches until done() holds, for at most timeoutMs; false when it never held (or the
+    // connection was lost).
+    bool DispatchUntil(const std::function<bool()>& done, int timeoutMs);
 
   private:
     Compositor() = default;

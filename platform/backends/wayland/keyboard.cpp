@@ -65,7 +65,6 @@ void Keyboard::Keymap(void* data, wl_keyboard*, uint32_t format, int32_t fd, uin
 void Keyboard::Enter(void* data, wl_keyboard*, uint32_t, wl_surface* surface, wl_array*) {
     auto* k = static_cast<Keyboard*>(data);
     HWND window = k->mirror_.WindowOf(surface);
-    k->focused_ = window;
     // The keyboard enters the surface that the others lie on; which of those windows is
     // active stays the layer's choice.
     const HWND foreground = windowing::ForegroundWindow();
@@ -74,11 +73,7 @@ void Keyboard::Enter(void* data, wl_keyboard*, uint32_t, wl_surface* surface, wl
     }
 }
 
-void Keyboard::Leave(void* data, wl_keyboard*, uint32_t, wl_surface*) {
-    auto* k = static_cast<Keyboard*>(data);
-    k->focused_ = nullptr;
-    k->focusLeft_ = true;
-}
+void Keyboard::Leave(void*, wl_keyboard*, uint32_t, wl_surface*) {}
 
 void Keyboard::Key(void* data, wl_keyboard*, uint32_t, uint32_t, uint32_t key, uint32_t state) {
     auto* k = static_cast<Keyboard*>(data);
@@ -104,15 +99,5 @@ void Keyboard::Modifiers(void* data, wl_keyboard*, uint32_t, uint32_t depressed,
 }
 
 void Keyboard::RepeatInfo(void*, wl_keyboard*, int32_t, int32_t) {}
-
-void Keyboard::SettleFocus() {
-    if (!focusLeft_) {
-        return;
-    }
-    focusLeft_ = false;
-    if (focused_ == nullptr && windowing::IsOwnWindow(windowing::ForegroundWindow())) {
-        windowing::ChangeForeground(nullptr);
-    }
-}
 
 }  // namespace plat::wayland

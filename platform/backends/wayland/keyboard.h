@@ -1,6 +1,8 @@
 // The seat's keyboard: the compositor's keymap through xkbcommon, each key as the layer's
-// virtual key (by its unshifted symbol, as on X), and the keyboard focus as the program's
-// activation.
+// virtual key (by its unshifted symbol, as on X), and the keyboard's entry into a surface of
+// the program as its window's activation. Its leaving changes nothing: a compositor moves
+// the keyboard for a moment when another client's surface comes or goes, and a full-screen
+// saver would take that for the end of its activation.
 #pragma once
 
 #include <wayland-client.h>
@@ -16,10 +18,6 @@ class Keyboard {
     ~Keyboard();
     Keyboard(const Keyboard&) = delete;
     Keyboard& operator=(const Keyboard&) = delete;
-
-    // After the events of one read: when the focus left this program's surfaces and did
-    // not come back to one of them, the program has lost the activation.
-    void SettleFocus();
 
   private:
     static void Keymap(void* data, wl_keyboard* keyboard, uint32_t format, int32_t fd,
@@ -38,8 +36,6 @@ class Keyboard {
     xkb_context* context_ = nullptr;
     xkb_keymap* keymap_ = nullptr;
     xkb_state* state_ = nullptr;
-    HWND focused_ = nullptr;
-    bool focusLeft_ = false;
 };
 
 }  // namespace plat::wayland

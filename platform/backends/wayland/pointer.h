@@ -18,8 +18,8 @@ class Pointer {
 
     // Whether the pointer's place on the screen is known (it has entered a surface).
     bool Placed() const { return placed_; }
-    // Until then, its first place sets the cursor's position without a move.
-    void SetQuietUntilPlaced(bool quiet) { quiet_ = quiet; }
+    // From then on, its first place sets the cursor's position without a move.
+    void SetQuietUntilPlaced() { quiet_ = true; }
     // The cursor follows SetCursor(NULL) over the surface that the pointer is in.
     void FollowCursor();
 

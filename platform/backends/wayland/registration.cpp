@@ -21,8 +21,8 @@ namespace {
 constexpr const char* kLockSuffix = ".lock";
 constexpr const char* kListSuffix = ".windows";
 constexpr const char* kSaverLock = "/saver.lock";
-// The holder writes its process id just after it took the lock: a reader waits this long
-// at most for it.
+// The holder writes its process id just after it took the lock: a reader waits this many
+// milliseconds at most for it.
 constexpr int kPidWaitSteps = 1000;
 
 // The user's own folder of the registrations, made when missing; empty when the runtime
@@ -181,12 +181,15 @@ pid_t Registration::FindOrClaimSaver(bool claim) {
         }
         return 0;
     }
+    // Until the holder has written its own, the file may still name the one before it,
+    // which has ended: only a live program counts.
     pid_t holder = 0;
     for (int step = 0; holder <= 0 && step < kPidWaitSteps; ++step) {
         char text[32] = {};
         const ssize_t n = pread(fd, text, sizeof text - 1, 0);
         holder = n > 0 && text[n - 1] == '\n' ? static_cast<pid_t>(std::atol(text)) : 0;
-        if (holder <= 0) {
+        if (holder <= 0 || !Held(PathOf(folder_, holder, kLockSuffix))) {
+            holder = 0;
             usleep(1000);
         }
     }

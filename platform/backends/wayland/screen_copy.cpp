@@ -7,6 +7,8 @@
 namespace plat::wayland {
 namespace {
 
+constexpr int kAnswerMs = 2000;
+
 struct Capture {
     Compositor* compositor = nullptr;
     std::unique_ptr<ShmBuffer> buffer;
@@ -69,9 +71,9 @@ std::optional<gdi::Surface> CopyOutput(Compositor& compositor) {
         zwlr_screencopy_manager_v1_capture_output(compositor.screenCopy(), 0, compositor.output());
     static const zwlr_screencopy_frame_v1_listener listener{OnBuffer, OnFlags, OnReady, OnFailed};
     zwlr_screencopy_frame_v1_add_listener(frame, &listener, &capture);
-    // The compositor answers once it has drawn its next frame.
-    while (!capture.ready && !capture.failed && compositor.Dispatch(-1) >= 0) {
-    }
+    // The compositor answers once it has drawn its next frame; one that does not within
+    // the bound leaves the built-in picture.
+    compositor.DispatchUntil([&] { return capture.ready || capture.failed; }, kAnswerMs);
     zwlr_screencopy_frame_v1_destroy(frame);
     if (!capture.ready || capture.buffer == nullptr) {
         return std::nullopt;

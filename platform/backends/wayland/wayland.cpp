@@ -29,6 +29,8 @@ constexpr std::uint64_t kPollEveryMs = 4;
 // The handle of another program's window: its process id in these bits, never a handle of
 // the layer's own table.
 constexpr std::uint32_t kOtherProgramBit = 0x40000000;
+// How long the start waits for the compositor to show the pointer's probe.
+constexpr int kProbeMs = 500;
 
 struct Session {
     std::unique_ptr<Compositor> compositor;
@@ -98,9 +100,6 @@ bool TakeEvents(int timeoutMs) {
     Session& s = State();
     const int n = s.compositor->Dispatch(timeoutMs);
     FollowSeat();
-    if (s.keyboard != nullptr) {
-        s.keyboard->SettleFocus();
-    }
     return n > 0;
 }
 
@@ -118,8 +117,9 @@ void Show() {
 }
 
 // Where the pointer is, before any window exists: a surface that shows nothing covers the
-// output for one frame, and the pointer's entry into it tells its place. Without that, the
-// pointer's first entry into a window counts as a move.
+// output for one frame, and the pointer's entry into it tells its place. When that does not
+// come (another client's surface lies over it), the pointer's first entry into a window
+// tells it, without a move: a moved pointer is then seen by its next motion.
 void LearnPointer() {
     Session& s = State();
     Compositor& c = *s.compositor;
@@ -132,7 +132,7 @@ void LearnPointer() {
     if (clear == nullptr) {
         return;
     }
-    s.pointer->SetQuietUntilPlaced(true);
+    s.pointer->SetQuietUntilPlaced();
     wl_surface* surface = wl_compositor_create_surface(c.compositor());
     zwlr_layer_surface_v1* layer = zwlr_layer_shell_v1_get_layer_surface(
         c.layerShell(), surface, c.output(), ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "savers-probe");
@@ -153,8 +153,7 @@ void LearnPointer() {
                    ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
     zwlr_layer_surface_v1_set_exclusive_zone(layer, -1);
     wl_surface_commit(surface);
-    while (!probe.configured && !probe.closed && c.Dispatch(-1) >= 0) {
-    }
+    c.DispatchUntil([&] { return probe.configured || probe.closed; }, kProbeMs);
     if (probe.configured && !probe.closed) {
         wl_surface_attach(surface, clear->buffer(), 0, 0);
         wl_surface_damage_buffer(surface, 0, 0, size.cx, size.cy);
@@ -163,16 +162,17 @@ void LearnPointer() {
             [](void* data, wl_callback*, uint32_t) { static_cast<Probe*>(data)->shown = true; }};
         wl_callback_add_listener(frame, &frameListener, &probe);
         wl_surface_commit(surface);
-        // Shown, then one more exchange for the entry that the compositor sends after it.
-        while (!probe.shown && !probe.closed && c.Dispatch(-1) >= 0) {
+        // Shown, then one more exchange for the entry that the compositor sends after it. A
+        // compositor may send no frame for a surface that another one covers (a running
+        // saver's): the wait is bounded.
+        if (c.DispatchUntil([&] { return probe.shown || probe.closed; }, kProbeMs)) {
+            c.Roundtrip();
         }
-        c.Roundtrip();
         wl_callback_destroy(frame);
     }
     zwlr_layer_surface_v1_destroy(layer);
     wl_surface_destroy(surface);
     c.Roundtrip();
-    s.pointer->SetQuietUntilPlaced(false);
 }
 
 bool Connect() {
@@ -187,6 +187,12 @@ windowing::Availability Availability() {
     const char* name = environment::Value(environment::Variable::WaylandDisplay);
     if (name == nullptr || *name == '\0') {
         return windowing::Availability::Absent;
+    }
+    // A socket's name is looked for in the runtime folder; without one there is nothing to
+    // reach (and the client library would say so on stderr besides the program's own line).
+    const char* runtime = environment::Value(environment::Variable::RuntimeDir);
+    if (name[0] != '/' && (runtime == nullptr || *runtime == '\0')) {
+        return windowing::Availability::Unreachable;
     }
     return Connect() ? windowing::Availability::Ready : windowing::Availability::Unreachable;
 }

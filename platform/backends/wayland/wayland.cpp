@@ -1,7 +1,6 @@
 #include "backends/wayland/wayland.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <memory>
 #include <set>

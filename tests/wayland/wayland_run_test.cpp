@@ -175,7 +175,7 @@ TEST_F(WaylandProbe, FindWindowFindsAnotherProgramsWindowWhileItRuns) {
     EXPECT_EQ(find("Other", "-").first, 1);
 
     kill(probe->pid(), SIGKILL);
-    EXPECT_EQ(probe->Wait(kTimeoutMs), -1);
+    EXPECT_EQ(probe->Wait(kTimeoutMs), 128 + SIGKILL);
     EXPECT_EQ(find("Full", "full").first, 1);
     const std::string folder = session_->RuntimeFolder() + "/savers";
     EXPECT_TRUE(std::filesystem::is_empty(folder)) << "the crashed program's registration stayed";

@@ -123,12 +123,28 @@ SwaySession::~SwaySession() {
     }
 }
 
+// nobody may not reach a program of the build folder (a checkout under root's home, say): a
+// program outside the system's folders runs from a copy in the session's own folder, made
+// once, under its own name.
+std::string SwaySession::Reachable(const std::string& path) const {
+    if (path.rfind("/usr/", 0) == 0) {
+        return path;
+    }
+    const std::string copy = folder_ + "/" + std::filesystem::path(path).filename().string();
+    std::error_code error;
+    if (!std::filesystem::exists(copy, error)) {
+        std::filesystem::copy_file(path, copy, error);
+        chmod(copy.c_str(), 0755);
+    }
+    return copy;
+}
+
 std::vector<std::string> SwaySession::AsUser(const std::string& path,
                                              const std::vector<std::string>& args) const {
     std::vector<std::string> out;
     if (asNobody_) {
         out = {"--reuid=" + std::string(kUnprivilegedUser), "--regid=nogroup", "--clear-groups",
-               "--", path};
+               "--", Reachable(path)};
     }
     out.insert(out.end(), args.begin(), args.end());
     return out;

@@ -52,6 +52,7 @@ class SwaySession {
     std::vector<std::string> Environment() const;
     std::vector<std::string> AsUser(const std::string& path,
                                     const std::vector<std::string>& args) const;
+    std::string Reachable(const std::string& path) const;
 
     std::string failure_;
     std::string root_;  // the test's temporary folder, removed at the end

@@ -9,9 +9,9 @@ bool IsBlank(char c) {
 
 }  // namespace
 
-// Converted as the reference implementation converts: the digits up to the first other
-// character count, whatever follows them; an unsigned text may carry a minus, which
-// wraps modulo 2^32; a signed value must lie strictly between the 32-bit extremes.
+// The digits up to the first other character count, whatever follows them; a minus makes
+// an unsigned read fail, as a text that is not an unsigned number; a signed value must lie
+// strictly between the 32-bit extremes.
 DialogInt ParseDialogInt(std::string_view text, bool isSigned) {
     std::size_t i = 0;
     while (i < text.size() && IsBlank(text[i])) {
@@ -20,6 +20,9 @@ DialogInt ParseDialogInt(std::string_view text, bool isSigned) {
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
+        if (negative && !isSigned) {
+            return {};
+        }
         ++i;
     }
     const std::size_t firstDigit = i;
@@ -36,8 +39,7 @@ DialogInt ParseDialogInt(std::string_view text, bool isSigned) {
         return {};
     }
     if (!isSigned) {
-        const auto value = static_cast<UINT>(negative ? (0 - magnitude) & kLargest : magnitude);
-        return {value, true};
+        return {static_cast<UINT>(magnitude), true};
     }
     const long long value =
         negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);

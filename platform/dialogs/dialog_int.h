@@ -12,8 +12,9 @@ struct DialogInt {
     bool translated = false;
 };
 
-// Blanks skipped, an optional sign (a minus only when signed), decimal digits, then
-// blanks only: anything else, no digit, or a value outside the range fails with 0.
+// Blanks skipped, an optional sign (a minus only when signed), then the decimal digits up to
+// the first other character: no digit, a minus in an unsigned read, or a value outside the
+// range fails with 0.
 DialogInt ParseDialogInt(std::string_view text, bool isSigned);
 
 }  // namespace plat::dialogs

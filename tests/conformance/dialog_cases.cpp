@@ -176,7 +176,7 @@ CaseTable DialogCases() {
     const char* const texts[] = {
         "42",          "  42",        "-17",        "+5",         "12abc",      "",
         "   ",         "abc",         "4294967295", "4294967296", "2147483647", "2147483648",
-        "-2147483648", "-2147483649", "007",        " -3 "};
+        "-2147483648", "-2147483649", "007",        " -3 ",       "-5"};
     int index = 0;
     for (const char* text : texts) {
         table.push_back({"dialog/getdlgitemint-" + std::to_string(index++),

@@ -96,7 +96,7 @@ TEST_F(PanelDialogTest, OkSavesWhatConvertsAndZeroForTheRest) {
         {"zero", "0", "0", "0", "0"},
         {"the largest unsigned value", "4294967295", "1", "4294967295", "1"},
         {"past the largest unsigned value", "4294967296", "1", "0", "1"},
-        {"a minus sign wraps, as the unsigned conversion does", "-5", "2", "4294967291", "2"},
+        {"a minus sign, which no unsigned number has", "-5", "2", "0", "2"},
     };
     for (const OkCase& c : cases) {
         EXPECT_EQ(

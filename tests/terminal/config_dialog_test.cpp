@@ -179,12 +179,27 @@ TEST_F(TerminalButtonsTest, ClearScreenShowsTheCheckBoxAndOkStoresZeroOrOne) {
 }
 
 TEST_F(TerminalDialogTest, OkStoresEachTimerFieldUnderItsOwnKey) {
-    EXPECT_EQ(RunDialog("", {SetText(IDC_SCROLL_SPEED, "11"), SetText(IDC_TYPE_SPEED, "22 ms"),
-                             SetText(IDC_PROMPT_WAIT, "wait"), Press(VK_RETURN)}),
-              1);
-    EXPECT_EQ(Stored("Scroll Speed"), "11");
-    EXPECT_EQ(Stored("Type Speed"), "22");
-    EXPECT_EQ(Stored("Prompt Wait"), "0");
+    struct TimerCase {
+        const char* scroll;  // typed into the three fields
+        const char* type;
+        const char* prompt;
+        const char* stored[3];
+    };
+    const TimerCase cases[] = {
+        {"11", "22 ms", "wait", {"11", "22", "0"}},
+        // A minus is no part of an unsigned number: 0, not the value wrapped modulo 2^32, a
+        // period of some fifty days.
+        {"-1", "-5", " -0", {"0", "0", "0"}},
+    };
+    for (const TimerCase& c : cases) {
+        EXPECT_EQ(
+            RunDialog("", {SetText(IDC_SCROLL_SPEED, c.scroll), SetText(IDC_TYPE_SPEED, c.type),
+                           SetText(IDC_PROMPT_WAIT, c.prompt), Press(VK_RETURN)}),
+            1);
+        EXPECT_EQ(Stored("Scroll Speed"), c.stored[0]) << c.scroll;
+        EXPECT_EQ(Stored("Type Speed"), c.stored[1]) << c.type;
+        EXPECT_EQ(Stored("Prompt Wait"), c.stored[2]) << c.prompt;
+    }
 }
 
 TEST_F(TerminalDialogTest, OkWithoutBrowseStoresTheTypedPathInItsCase) {

@@ -97,6 +97,45 @@ static void DetachInputMethod(HWND window) {
     }
 }
 
+// Before the saver's part of WM_CREATE the window gets the picture under it: the screen in
+// full-screen mode, the parent's client area in preview mode. Where each window keeps pixels
+// of its own (desktop composition), a new window starts black and its DC draws nowhere while
+// it is hidden: the picture is then taken first and the window shown, without activation,
+// before the copy, so that what the saver draws and reads on WM_CREATE lands in a window that
+// shows it; the window is invalidated again, so that its first paint still erases. Where the
+// window already holds the picture, the copy changes nothing.
+static void CopyPictureUnderneath(HWND window) {
+    HWND under = isPreview ? GetParent(window) : nullptr;
+    RECT client = {};
+    GetClientRect(window, &client);
+    POINT origin = {0, 0};
+    MapWindowPoints(window, under, &origin, 1);
+    HDC source = GetDC(under);
+    HDC picture = CreateCompatibleDC(source);
+    HBITMAP bitmap = CreateCompatibleBitmap(source, client.right, client.bottom);
+    HGDIOBJ previous = SelectObject(picture, bitmap);
+    BitBlt(picture, 0, 0, client.right, client.bottom, source, origin.x, origin.y, SRCCOPY);
+    ReleaseDC(under, source);
+
+    HDC target = GetDC(window);
+    RECT drawable = {};
+    const bool drawsNowhere = GetClipBox(target, &drawable) == NULLREGION;
+    ReleaseDC(window, target);
+    if (drawsNowhere) {
+        SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                     SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    }
+    target = GetDC(window);
+    BitBlt(target, 0, 0, client.right, client.bottom, picture, 0, 0, SRCCOPY);
+    ReleaseDC(window, target);
+    if (drawsNowhere) {
+        InvalidateRect(window, nullptr, TRUE);
+    }
+    SelectObject(picture, previous);
+    DeleteObject(bitmap);
+    DeleteDC(picture);
+}
+
 static void PassOnToParent(HWND window, UINT message, LPARAM lParam) {
     HWND parent = GetParent(window);
     if (parent != nullptr && IsWindow(parent)) {
@@ -112,6 +151,7 @@ LRESULT CALLBACK ShellWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
             if (!isPreview) {
                 SetCursor(nullptr);
             }
+            CopyPictureUnderneath(window);
             break;
         case WM_DESTROY:
             if (imeModule != nullptr && imeAssociate != nullptr && savedImeContext != nullptr) {

@@ -1,13 +1,14 @@
 #!/bin/bash
 # gravwell.scr run for real under the peer, on a virtual X server, with a prefix of its own.
 #   gravwell_checks.sh <wine_env.sh> <prefix state file> <windows build folder> <check>
-# Checks: fullscreen, second-instance, mouse-threshold, preview, configure, password-9x,
+# Checks: fullscreen, desktop, second-instance, mouse-threshold, preview, configure, password-9x,
 # change-password-9x.
 set -u
 source "$1"
 source "$(dirname "${BASH_SOURCE[0]}")/saver_checks.sh"
 check=$4
-saver_checks_start "$2" "$3" gravwell.scr preview_host.exe set_cursor.exe saver_idle.exe PASSWORD.CPL
+saver_checks_start "$2" "$3" gravwell.scr preview_host.exe set_cursor.exe saver_idle.exe PASSWORD.CPL \
+    desktop_picture.exe saver_ticks.exe
 
 # The verifier's file: one line per call, "space down" or "space up" and what it saw (with DOS
 # line ends).
@@ -46,11 +47,34 @@ use_password() {
     wine_reg 'HKCU\Control Panel\Desktop' ScreenSaveUsePassword REG_DWORD 1
 }
 
+# Census test: the desktop has drained into the holes, and every pixel is still one of its
+# colours.
+drained() {
+    [ "$equal" -lt $((screen_pixels / 2)) ] && [ "$black" -eq 0 ] && [ "$foreign" -eq 0 ]
+}
+
 case "$check" in
     fullscreen)
         set_cursor 500 400
         start_saver /s
         full_screen_window
+        xdotool key space
+        expect_exit 1 0 "a key ends /s"
+        ;;
+    desktop)
+        # Both timers an hour away: the picture changes only by the ticks that the check sends.
+        printf '%s\r\n' Interval=3600000 Cycle=3600000 Circlation=1 Clear=1 Size=3 Location=2 \
+            Number=4 >"$WINDIR_UNIX/control.ini"
+        show_known_desktop
+        set_cursor 500 400
+        start_saver /s
+        full_screen_window
+        expect_census "the desktop in gravwell's first picture" shows_the_known_desktop
+        (cd "$app" && wine ./saver_ticks.exe 1 100) || wine_fail "the drift ticks were not handled"
+        expect_census "the desktop drained after 100 drift ticks" drained
+        # A circulation puts back the snapshot taken at creation: the desktop again.
+        (cd "$app" && wine ./saver_ticks.exe 2 1) || wine_fail "the circulation was not handled"
+        expect_census "the desktop put back by the circulation" shows_the_known_desktop
         xdotool key space
         expect_exit 1 0 "a key ends /s"
         ;;

@@ -1,12 +1,13 @@
 #!/bin/bash
 # panel.scr run for real under the peer, on a virtual X server, with a prefix of its own.
 #   panel_checks.sh <wine_env.sh> <prefix state file> <windows build folder> <check>
-# Checks: fullscreen, keys-stand, saved-meanwhile, second-instance, preview, configure.
+# Checks: fullscreen, desktop, keys-stand, saved-meanwhile, second-instance, preview, configure.
 set -u
 source "$1"
 source "$(dirname "${BASH_SOURCE[0]}")/saver_checks.sh"
 check=$4
-saver_checks_start "$2" "$3" panel.scr preview_host.exe set_cursor.exe
+saver_checks_start "$2" "$3" panel.scr preview_host.exe set_cursor.exe desktop_picture.exe \
+    saver_ticks.exe
 
 ini=$WINDIR_UNIX/control.ini
 # The two keys as the file holds them: "size" and "speed" in code page 932.
@@ -23,6 +24,13 @@ expect_key() {
         wine_fail "$what: control.ini lacks the line for $value: $(od -c "$ini" 2>&1 | head -n 5)"
 }
 
+# Census test: turned tiles show pieces of the desktop mirrored, away from where they stood,
+# within their black outlines; every pixel is black or one of the desktop's colours.
+turned_pieces() {
+    [ "$foreign" -eq 0 ] && [ "$black" -lt $((screen_pixels / 4)) ] &&
+        [ $((screen_pixels - equal - black)) -gt $((screen_pixels / 20)) ]
+}
+
 case "$check" in
     fullscreen)
         # No file: the saver runs with the defaults and writes both keys when it closes.
@@ -34,6 +42,19 @@ case "$check" in
         expect_key "$size_key" 50 "the size written back"
         expect_key "$speed_key" 1000 "the speed written back"
         echo "ok: both keys written back as Shift-JIS bytes"
+        ;;
+    desktop)
+        # The first turn an hour away: the picture changes only by the ticks that the check sends.
+        write_keys 50 3600000
+        show_known_desktop
+        set_cursor 500 400
+        start_saver /s
+        full_screen_window
+        expect_census "the desktop in panel's first picture" shows_the_known_desktop
+        (cd "$app" && wine ./saver_ticks.exe 1 40) || wine_fail "the turns were not handled"
+        expect_census "pieces of the desktop in 40 turned tiles" turned_pieces
+        xdotool key space
+        expect_exit 1 0 "a key ends /s"
         ;;
     keys-stand)
         # Keys that stand in the file are left as they are, to the byte.

@@ -132,6 +132,47 @@ check_preview() {
     echo "ok: /p runs in the host's window and ends with 0 when it is destroyed"
 }
 
+# The known desktop (desktop_picture.exe, which the check copies into app): a picture over the
+# whole screen, under the saver, until the check ends.
+show_known_desktop() {
+    (cd "$app" && wine ./desktop_picture.exe show >"$WORK/picture.out" 2>&1
+     echo $? >"$WORK/picture.exit") &
+    wine_wait_for "the known desktop did not come up" known_desktop_ready
+}
+
+known_desktop_ready() {
+    grep -q '^ready' "$WORK/picture.out" 2>/dev/null && return 0
+    [ ! -f "$WORK/picture.exit" ] ||
+        wine_fail "desktop_picture.exe ended with $(cat "$WORK/picture.exit"): $(cat "$WORK/picture.out")"
+    return 1
+}
+
+screen_pixels=$((1024 * 768))
+
+# Takes the screen's census against the known desktop into equal (pixels equal to the desktop's
+# where they stand), black, and foreign (of a colour that the desktop has nowhere), then runs the
+# test given, a command that reads them.
+census_passes() {
+    local census
+    census=$( (cd "$app" && wine ./desktop_picture.exe count 2>/dev/null) | tr -d '\r')
+    echo "$census" >"$WORK/census"
+    read -r equal black foreign <<<"$(echo "$census" | sed 's/[a-z]*=//g')"
+    [ -n "$foreign" ] && "$@"
+}
+
+# Waits until the screen's census passes the test; fails with the last census otherwise.
+#   expect_census "<what the screen shows>" <test> [args...]
+expect_census() {
+    local what=$1
+    shift
+    (wine_wait_for "" census_passes "$@" 2>/dev/null) ||
+        wine_fail "the screen never showed $what within 30 s (last seen: $(cat "$WORK/census"))"
+    echo "ok: the screen shows $what ($(cat "$WORK/census"))"
+}
+
+# Census tests: nearly every pixel is the known desktop's, where it stands.
+shows_the_known_desktop() { [ "$equal" -ge $((screen_pixels * 99 / 100)) ]; }
+
 # A second /s while one runs: it only brings the first to the front and ends with 0.
 check_second_instance() {
     set_cursor 500 400

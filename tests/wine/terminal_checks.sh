@@ -1,7 +1,7 @@
 #!/bin/bash
 # terminal.scr run for real under the peer, on a virtual X server, with a prefix of its own.
 #   terminal_checks.sh <wine_env.sh> <prefix state file> <windows build folder> <check>
-# Checks: fullscreen, configure, configure-escape, configure-values, configure-font,
+# Checks: fullscreen, caret, configure, configure-escape, configure-values, configure-font,
 # configure-browse, preview.
 set -u
 source "$1"
@@ -33,6 +33,9 @@ more_of() {
     shift
     [ "$(count_colour "$@")" -gt "$than" ] 2>/dev/null
 }
+
+# True when the rectangle holds no pixel of the colour.
+no_colour() { [ "$(count_colour "$@")" = 0 ]; }
 
 # Waits until the window of this title is enabled and in front, as it is again a moment after a
 # chooser over it has closed; keys sent before then are lost.
@@ -114,6 +117,23 @@ case "$check" in
         wine_wait_for "the text did not grow (white pixels stayed at $second)" \
             more_of "$second" 0 0 1024 768 "$white"
         echo "ok: /s types its script in white ($first, $second, then more white pixels)"
+        xdotool key space
+        expect_exit 1 0 "a key ends /s"
+        ;;
+    caret)
+        # A block caret of 12 by 16 pixels starts at 0,0; the first line, shown at once, moves
+        # it a row down, where it blinks until the next line a second later.
+        use_script '!first line'
+        printf 'Caret Style=2\r\nFont Height=16\r\nScroll Speed=1000\r\n' >>"$settings"
+        set_cursor 500 400
+        start_saver /s
+        full_screen_window
+        wine_wait_for "the first line was not shown" more_of 0 0 0 1024 16 "$white"
+        # The caret inverts dark blue into light yellow. Once it has left 0,0 nothing is
+        # inverted there any more.
+        wine_wait_for "an inverted block stays at 0,0 after the caret left it" \
+            no_colour 0 0 12 16 ffff7f
+        echo "ok: the caret leaves nothing inverted behind at 0,0"
         xdotool key space
         expect_exit 1 0 "a key ends /s"
         ;;

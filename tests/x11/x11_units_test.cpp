@@ -1,15 +1,28 @@
-// The backend's translations that need no display: key symbols and pixel values.
+// The backend's translations that need no display: key symbols, pixel values and the
+// screen-saver daemon's settings.
 #include <gtest/gtest.h>
 
 #include "w32/user.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
 #include "backends/keysyms/keysyms.h"
+#include "backends/x11/daemon_settings.h"
 #include "backends/x11/pixel_format.h"
 
 #include <X11/keysym.h>
 
+#include "temporary_folder.h"
+
 namespace {
 
+using plat::x11::DaemonGrabsDesktopImages;
+using plat::x11::GrabsDesktopImages;
 using plat::x11::PixelFormat;
 using plat::keysyms::VirtualKeyOf;
 
@@ -85,6 +98,62 @@ TEST(X11Pixels, TenBitChannels) {
     const unsigned long x = (0x3FCul << 20) | (0x004ul << 10) | 0x200ul;
     EXPECT_EQ(format.ToX(0xFF0180), x);
     EXPECT_EQ(format.FromX(x), 0xFF0180u);
+}
+
+TEST(X11DaemonSettings, OnlyTheSettingTurnedOffKeepsTheDesktopFromTheSavers) {
+    struct Case {
+        const char* settings;
+        bool grabs;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"timeout:\t0:10:00\nlock:\t\tFalse\n", true},
+        {"grabDesktopImages:\tFalse\n", false},
+        {"grabDesktopImages: off\r\n", false},
+        {"  grabDesktopImages :NO", false},
+        {"grabDesktopImages:\t0\n", false},
+        {"grabDesktopImages:\tTrue\n", true},
+        {"grabDesktopImages:\tmaybe\n", true},
+        // Of two, the later one counts, as in a resource file.
+        {"grabDesktopImages: False\ngrabDesktopImages: True\n", true},
+        {"grabDesktopImages: True\ngrabDesktopImages: False\n", false},
+        // Comments, other names, and a continued line of another setting are no setting.
+        {"# grabDesktopImages: False\n", true},
+        {"! grabDesktopImages: False\n", true},
+        {"grabDesktopImagesToo: False\n", true},
+        {"grabVideoFrames: False\n", true},
+        {"programs: \\\n grabDesktopImages: False \\n\\\n other\n", true},
+        {"programs: one \\n\nlock: False\ngrabDesktopImages: False\n", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GrabsDesktopImages(c.settings), c.grabs) << '"' << c.settings << '"';
+    }
+}
+
+// The user's settings file in $HOME: only a regular file is read, so that a pipe or a folder
+// in its place leaves the daemon's default, and no wait.
+TEST(X11DaemonSettings, TheUsersFileIsReadWhenItIsARegularFile) {
+    const support::TemporaryFolder home("x11_daemon_settings");
+    const std::string file = home.Path() + "/.xscreensaver";
+    const char* saved = std::getenv("HOME");
+    const std::string before = saved != nullptr ? saved : "";
+    setenv("HOME", home.Path().c_str(), 1);
+    EXPECT_TRUE(DaemonGrabsDesktopImages()) << "without a file";
+    std::ofstream(file) << "lock: False\ngrabDesktopImages: False\n";
+    EXPECT_FALSE(DaemonGrabsDesktopImages()) << "a file that turns the setting off";
+    std::remove(file.c_str());
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    EXPECT_TRUE(DaemonGrabsDesktopImages()) << "a pipe in the file's place";
+    std::remove(file.c_str());
+    ASSERT_EQ(mkdir(file.c_str(), 0700), 0);
+    EXPECT_TRUE(DaemonGrabsDesktopImages()) << "a folder in the file's place";
+    setenv("HOME", "", 1);
+    EXPECT_TRUE(DaemonGrabsDesktopImages()) << "without a home";
+    if (saved != nullptr) {
+        setenv("HOME", before.c_str(), 1);
+    } else {
+        unsetenv("HOME");
+    }
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The savers as programs of the real screen-saver daemon (Debian package xscreensaver) on
 // a private Xvfb: run in the daemon's window through the README's line, gravwell and panel
-// starting from the desktop picture that the daemon stores, terminal typing its script, with
-// the settings of a saved line, and ended by the daemon's SIGTERM, as the daemon expects of
-// its programs. The daemon starts no program as root, so it runs, with the saver, as the
+// starting from the desktop picture that the daemon stores, or from the layer's built-in one
+// when the daemon is told not to grab the desktop, terminal typing its script, with the
+// settings of a saved line, and ended by the daemon's SIGTERM, as the daemon expects of its
+// programs. The daemon starts no program as root, so it runs, with the saver, as the
 // unprivileged user nobody.
 // GoogleTest comes before X's headers, whose None macro would hit it.
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include <iterator>
 #include <vector>
 
+#include "panel_keys.h"
 #include "platform/picture.h"
 #include "saver_programs.h"
 #include "x_session.h"
@@ -151,13 +153,14 @@ class X11UnderXScreenSaver : public ::testing::TestWithParam<std::string> {
         std::filesystem::remove_all(directory_);
     }
 
-    // The daemon with one program, whose line of ~/.xscreensaver is programsLine. It says
-    // what it does, and how each program ended, in its log (-verbose).
-    void StartDaemon(const std::string& programsLine) {
+    // The daemon with one program, whose line of ~/.xscreensaver is programsLine; settings
+    // are more lines of that file. It says what it does, and how each program ended, in its
+    // log (-verbose).
+    void StartDaemon(const std::string& programsLine, const std::string& settings) {
         std::ofstream config(directory_ / ".xscreensaver");
         config << "mode: one\nselected: 0\nlock: False\nsplash: False\nfade: False\n"
-                  "unfade: False\nprograms: "
-               << programsLine << " \\n\n";
+                  "unfade: False\n"
+               << settings << "programs: " << programsLine << " \\n\n";
         config.close();
         chmod((directory_ / ".xscreensaver").c_str(), 0644);
         daemon_ = std::make_unique<Program>(
@@ -188,12 +191,13 @@ class X11UnderXScreenSaver : public ::testing::TestWithParam<std::string> {
         chmod(copy.c_str(), 0755);
         return copy.string();
     }
-    // Starts the daemon with the saver's line (by default the README's) and has it blank the
-    // screen at once.
-    void Activate(const std::string& saver, const std::string& programsLine = "") {
+    // Starts the daemon with the saver's line (by default the README's) and more settings,
+    // and has it blank the screen at once.
+    void Activate(const std::string& saver, const std::string& programsLine = "",
+                  const std::string& settings = "") {
         ASSERT_EQ(std::system("command -v xscreensaver > /dev/null"), 0)
             << "xscreensaver is needed (Debian package xscreensaver)";
-        StartDaemon(programsLine.empty() ? saver + " --root" : programsLine);
+        StartDaemon(programsLine.empty() ? saver + " --root" : programsLine, settings);
         ASSERT_TRUE(server_.WaitUntil([&] { return Command(server_, "-activate"); }, kPatience))
             << "the daemon never took -activate";
     }
@@ -215,6 +219,21 @@ class X11UnderXScreenSaver : public ::testing::TestWithParam<std::string> {
         ASSERT_TRUE(Command(server_, "-deactivate"));
         EXPECT_TRUE(server_.WaitUntil([&] { return ProcessesOf(saver) == 0; }, kPatience))
             << "a saver process was left behind";
+    }
+    // The picture that the saver starts from in a headless run of the screen's size with the
+    // test's control.ini: the layer's built-in desktop.
+    plat::Picture HeadlessStartPicture(const std::string& saver) const {
+        const std::string snapshot = (directory_ / "headless.png").string();
+        Program run(saver, {"/s"},
+                    {"SAVER_VIDEO=headless",
+                     "SAVER_SCREEN=" + std::to_string(kWidth) + "x" + std::to_string(kHeight),
+                     "SAVER_DESKTOP=", "SAVER_RUN_MS=100", "SAVER_SNAPSHOT=" + snapshot,
+                     "SAVER_WINDIR=" + directory_.string()});
+        if (run.Wait(kPatience) != 0) {
+            return {};
+        }
+        std::string reason;
+        return plat::ReadPng(snapshot, reason).value_or(plat::Picture());
     }
 
     PrivateServer server_{kWidth, kHeight};
@@ -260,6 +279,38 @@ TEST_P(X11FromTheStoredDesktop, TheSaverMovesTheStoredDesktopInTheDaemonsWindowU
         << " moved, " << seen.black << " black, " << seen.foreign
         << " of a colour not in the stored desktop)";
     plat::WritePng(std::string(SNAPSHOTS) + "/xscreensaver_" +
+                       std::filesystem::path(saver).filename().string() + ".png",
+                   Screen(server_));
+    EndAndExpectTheSignal(saver);
+}
+
+// A user who turned the daemon's "Grab desktop images" off asked not to see the screen's
+// contents in a saver. The daemon stores its picture of the desktop all the same; the saver
+// starts from the layer's built-in desktop, the one that a headless run shows, instead.
+TEST_P(X11FromTheStoredDesktop, WithoutGrabbedDesktopImagesTheSaverShowsNothingOfTheDesktop) {
+    const std::string saver = CopyForNobody(GetParam());
+    // Both savers' timers an hour away: the start picture stays on the screen.
+    std::ofstream(directory_ / "control.ini") << "[]\r\nInterval=3600000\r\nCirclation=0\r\n"
+                                              << panel_test::kFlipPeriodKey << "=3600000\r\n";
+    chmod((directory_ / "control.ini").c_str(), 0666);
+    const plat::Picture builtIn = HeadlessStartPicture(saver);
+    ASSERT_EQ(builtIn.width, kWidth) << "the headless run drew no picture";
+    ASSERT_NO_FATAL_FAILURE(Activate(saver, "", "grabDesktopImages: False\n"));
+    FromTheStoredDesktop seen;
+    bool showsBuiltIn = false;
+    EXPECT_TRUE(server_.WaitUntil(
+        [&] {
+            const plat::Picture screen = Screen(server_);
+            seen = Classify(screen);
+            showsBuiltIn = screen.pixels == builtIn.pixels;
+            return showsBuiltIn && ProcessesOf(saver) == 1;
+        },
+        kPatience))
+        << "the saver never showed the built-in desktop (of " << kWidth * kHeight << " pixels "
+        << kWidth * kHeight - seen.moved << " are the desktop's where they stand, " << seen.black
+        << " black)";
+    EXPECT_EQ(seen.moved, kWidth * kHeight) << "pixels of the desktop are on the screen";
+    plat::WritePng(std::string(SNAPSHOTS) + "/xscreensaver_no_grab_" +
                        std::filesystem::path(saver).filename().string() + ".png",
                    Screen(server_));
     EndAndExpectTheSignal(saver);

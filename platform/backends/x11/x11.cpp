@@ -21,6 +21,7 @@
 #include <optional>
 
 #include "backends/x11/connection.h"
+#include "backends/x11/daemon_settings.h"
 #include "backends/x11/display_windows.h"
 #include "backends/keysyms/keysyms.h"
 #include "backends/x11/pixel_format.h"
@@ -535,13 +536,19 @@ void WindowEvent(HWND window, windowing::WindowEvent event) {
 }
 
 // A host that stored the desktop's picture on its window (a screen-saver daemon) gives
-// the part under that window, which the screen no longer shows.
+// the part under that window, which the screen no longer shows. A host that stores none,
+// or whose user told the daemon not to let savers grab the desktop, shows nothing of the
+// screen: the built-in picture stands for the whole desktop from then on.
 bool FindForeignWindow(std::uint32_t handle, RECT* screenRect) {
     Session& s = State();
     if (s.mirror == nullptr || !s.mirror->AdoptForeign(handle, screenRect)) {
         return false;
     }
-    TakeStoredDesktop(*s.connection, handle, *screenRect, windowing::ScreenSurface());
+    gdi::Surface& screen = windowing::ScreenSurface();
+    if (!DaemonGrabsDesktopImages() ||
+        !TakeStoredDesktop(*s.connection, handle, *screenRect, screen)) {
+        screen = gdi::DesktopPicture(screen.width, screen.height);
+    }
     return true;
 }
 

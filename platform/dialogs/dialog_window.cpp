@@ -228,10 +228,20 @@ HWND CreateDialogWindow(const DialogPlan& plan, HINSTANCE instance, HWND owner, 
     // The frame goes first, so that it lies below the dialog: windows stack in the order
     // they come.
     HWND frame = framed ? CreateFrameWindow(owner, frameRect, plan.title) : nullptr;
-    HWND dialog =
-        CreateWindowExA(plan.exStyle, className, title.c_str(), style, plan.client.left,
-                        plan.client.top, plan.client.right - plan.client.left,
-                        plan.client.bottom - plan.client.top, owner, nullptr, instance, nullptr);
+    // Its caption rides along as the plan's Unicode text, which a display shows whole.
+    const CREATESTRUCTA request{.lpCreateParams = nullptr,
+                                .hInstance = instance,
+                                .hMenu = nullptr,
+                                .hwndParent = owner,
+                                .cy = plan.client.bottom - plan.client.top,
+                                .cx = plan.client.right - plan.client.left,
+                                .y = plan.client.top,
+                                .x = plan.client.left,
+                                .style = static_cast<LONG>(style),
+                                .lpszName = title.c_str(),
+                                .lpszClass = className,
+                                .dwExStyle = plan.exStyle};
+    HWND dialog = windowing::CreateWindowWithText(request, plan.title);
     if (dialog == nullptr) {
         if (frame != nullptr) {
             DestroyWindow(frame);

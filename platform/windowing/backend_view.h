@@ -34,7 +34,10 @@ struct WindowFacts {
     HWND parent = nullptr;
     HWND owner = nullptr;
     std::string className;
-    std::string title;
+    std::string title;  // in the ANSI code page
+    // The title as Unicode text when the window was made with one (a dialog's caption), which
+    // the ANSI code page may not be able to say; nothing once the title was set anew.
+    std::optional<std::u32string> unicodeTitle;
 };
 // Nothing for an unknown or foreign window.
 std::optional<WindowFacts> OwnWindowFacts(HWND window);

@@ -44,10 +44,15 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM l
             if (cs != nullptr && cs->lpszName != nullptr && !IS_INTRESOURCE(cs->lpszName)) {
                 w->title = cs->lpszName;
             }
+            if (const std::optional<std::u32string_view> text =
+                    plat::windowing::CreationText(window, lParam)) {
+                w->unicodeTitle = std::u32string(*text);
+            }
             return TRUE;
         }
         case WM_SETTEXT:
             w->title = lParam != 0 ? reinterpret_cast<const char*>(lParam) : "";
+            w->unicodeTitle.reset();
             return TRUE;
         case WM_GETTEXT:
             return CopyTitle(*w, wParam, lParam);

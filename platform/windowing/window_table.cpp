@@ -71,7 +71,7 @@ std::optional<WindowFacts> OwnWindowFacts(HWND window) {
     if (w == nullptr) {
         return std::nullopt;
     }
-    return WindowFacts{w->style, w->parent, w->owner, w->cls->name, w->title};
+    return WindowFacts{w->style, w->parent, w->owner, w->cls->name, w->title, w->unicodeTitle};
 }
 
 Window& AddWindowRecord(std::uint32_t wantedHandle) {

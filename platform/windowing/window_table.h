@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,9 @@ struct Window {
     DWORD style = 0;
     DWORD exStyle = 0;
     std::string title;
+    // The title as Unicode text, when the window was made with one (a dialog's caption from
+    // its resource), of which title is the ANSI conversion; gone once the title is set anew.
+    std::optional<std::u32string> unicodeTitle;
     HWND parent = nullptr;       // child windows
     HWND owner = nullptr;        // owned top-level windows
     std::vector<HWND> children;  // z-order, bottom first

@@ -170,6 +170,31 @@ TEST_F(PanelX11Test, FullScreenTurnsTilesAndAKeyEndsIt) {
     EXPECT_EQ(panel->Wait(kPatience), 0);
 }
 
+// The dialog's caption is Japanese in the resource (UTF-16): a Western system, whose ANSI code
+// page has no such characters, still gets it whole as the X window's title.
+TEST_F(PanelX11Test, OnAWesternSystemTheDialogsTitleIsTheResourcesJapanese) {
+    auto dialog = Panel({"/c"}, "1252");
+    std::optional<::Window> dialogWindow;
+    std::string seen;
+    ASSERT_TRUE(server_.WaitUntil(
+        [&] {
+            for (::Window w : server_.TopLevelWindows()) {
+                XWindowAttributes a{};
+                if (XGetWindowAttributes(server_.display(), w, &a) != 0 &&
+                    a.map_state == IsViewable) {
+                    seen = Utf8Title(server_, w);
+                    dialogWindow = w;
+                    return seen == "設定";
+                }
+            }
+            return false;
+        },
+        kPatience))
+        << "no dialog titled 設定 appeared (the last one shown was titled \"" << seen << "\")";
+    server_.SendKey(*dialogWindow, XK_Escape);
+    EXPECT_EQ(dialog->Wait(kPatience), 0);
+}
+
 // Two processes as on a real system: a preview runs while the user saves in the dialog; the
 // preview's close must not put back the values it read at its start.
 TEST_F(PanelX11Test, WhatTheDialogSavedWhileAPreviewRanSurvivesThePreviewsClose) {

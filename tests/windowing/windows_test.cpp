@@ -3,8 +3,11 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "message_log.h"
+#include "windowing/backend_view.h"
 #include "windowing/window_access.h"
 
 namespace {
@@ -107,6 +110,39 @@ TEST_F(WindowsTest, SetTextThroughTheDefaultStoresTheTitle) {
     EXPECT_EQ(GetWindowTextA(w, title, 3), 2);  // cut to the buffer
     EXPECT_STREQ(title, "Tw");
     EXPECT_EQ(GetWindowTextLengthA(w), 3);
+}
+
+// A window made with Unicode text (a dialog's caption) shows a display that text, which its
+// ANSI title may not say, until the title is set anew; a window made by CreateWindowExA has
+// only its ANSI title.
+TEST_F(WindowsTest, TheUnicodeTextAWindowIsMadeWithIsItsTitleUntilTheTitleIsSetAnew) {
+    const std::u32string caption = U"\u8A2D\u5B9A";
+    const CREATESTRUCTA request{.lpCreateParams = nullptr,
+                                .hInstance = nullptr,
+                                .hMenu = nullptr,
+                                .hwndParent = nullptr,
+                                .cy = 10,
+                                .cx = 10,
+                                .y = 0,
+                                .x = 0,
+                                .style = static_cast<LONG>(WS_POPUP),
+                                .lpszName = "??",
+                                .lpszClass = kLogClass,
+                                .dwExStyle = 0};
+    HWND made = plat::windowing::CreateWindowWithText(request, caption);
+    ASSERT_NE(made, nullptr);
+    std::optional<plat::windowing::WindowFacts> facts = plat::windowing::OwnWindowFacts(made);
+    ASSERT_TRUE(facts.has_value());
+    EXPECT_EQ(facts->title, "??");
+    EXPECT_EQ(facts->unicodeTitle, std::optional<std::u32string>(caption));
+
+    EXPECT_TRUE(SetWindowTextA(made, "Other"));
+    facts = plat::windowing::OwnWindowFacts(made);
+    EXPECT_EQ(facts->title, "Other");
+    EXPECT_EQ(facts->unicodeTitle, std::nullopt);
+
+    HWND plain = MakePopup(0, 0, 10, 10, 0, "Plain");
+    EXPECT_EQ(plat::windowing::OwnWindowFacts(plain)->unicodeTitle, std::nullopt);
 }
 
 TEST_F(WindowsTest, DestroySendsDestroyToTheParentThenItsChildren) {

@@ -34,7 +34,7 @@ std::string HostName() {
 }  // namespace
 
 void DescribeTopLevel(Display* display, ::Window id, const std::string& className,
-                      const std::string& title) {
+                      const WindowTitle& title) {
     // WM_CLASS is two strings, each with its terminating zero.
     std::string wmClass = program_invocation_short_name;
     wmClass.push_back('\0');
@@ -48,12 +48,14 @@ void DescribeTopLevel(Display* display, ::Window id, const std::string& classNam
                     PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
 }
 
-void DescribeTitle(Display* display, ::Window id, const std::string& title) {
+void DescribeTitle(Display* display, ::Window id, const WindowTitle& title) {
     // WM_NAME keeps the title's bytes, so that a program of the layer compares them as
-    // FindWindowA does; _NET_WM_NAME is what window managers and panels show.
-    SetText(display, id, "WM_NAME", "STRING", title);
+    // FindWindowA does; _NET_WM_NAME is what window managers and panels show: the Unicode
+    // text when there is one, so that a Japanese caption shows whatever the code page.
+    SetText(display, id, "WM_NAME", "STRING", title.ansi);
     SetText(display, id, "_NET_WM_NAME", "UTF8_STRING",
-            text::ToUtf8(text::DecodeText(text::AnsiCodePage(), title)));
+            text::ToUtf8(title.unicode ? *title.unicode
+                                        : text::DecodeText(text::AnsiCodePage(), title.ansi)));
 }
 
 bool ReadTitle(Display* display, ::Window id, std::string& title) {

@@ -183,8 +183,8 @@ std::unique_ptr<WindowMirror::Mirrored> WindowMirror::Create(HWND window, const 
         return m;
     }
     if (parent == nullptr) {
-        DescribeTopLevel(display_, m->id, w->className, w->title);
-        m->title = w->title;
+        m->title = WindowTitle{w->title, w->unicodeTitle};
+        DescribeTopLevel(display_, m->id, w->className, m->title);
     }
     if (m->managed) {
         DescribeManaged(window, m->id, place);
@@ -281,11 +281,15 @@ void WindowMirror::FollowGrab() {
 
 void WindowMirror::FollowTitle(HWND window, Mirrored& m) {
     const std::optional<windowing::WindowFacts> w = windowing::OwnWindowFacts(window);
-    if (!w || w->parent != nullptr || w->title == m.title) {
+    if (!w || w->parent != nullptr) {
         return;
     }
-    DescribeTitle(display_, m.id, w->title);
-    m.title = w->title;
+    WindowTitle now{w->title, w->unicodeTitle};
+    if (now == m.title) {
+        return;
+    }
+    m.title = std::move(now);
+    DescribeTitle(display_, m.id, m.title);
 }
 
 void WindowMirror::ShowCursor(Mirrored& m) {

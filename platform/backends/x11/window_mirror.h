@@ -16,6 +16,7 @@
 #include "backends/x11/connection.h"
 #include "backends/x11/input_grab.h"
 #include "backends/x11/present_counts.h"
+#include "backends/x11/window_identity.h"
 #include "backends/x11/window_image.h"
 #include "gdi/damage.h"
 #include "gdi/surface.h"
@@ -84,7 +85,7 @@ class WindowMirror {
         bool cursorHidden = false;
         bool covered = true;  // until the server says it is not
         RECT rect{};        // in the X parent's coordinates
-        std::string title;  // as the X window's properties give it (top-level windows)
+        WindowTitle title;  // as the X window's properties give it (top-level windows)
         std::unique_ptr<WindowImage> image;
     };
     // The windows that want an X window, bottom first: own top-level windows and own

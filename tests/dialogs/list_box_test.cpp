@@ -48,6 +48,35 @@ TEST_F(ListBoxTest, SortedListsKeepTheirTextsInOrderWithoutRegardToCase) {
     EXPECT_EQ(Texts(list), (std::vector<std::string>{"apple", "Apple", "banana", "pear"}));
 }
 
+// Without LBS_NOINTEGRALHEIGHT the box shows whole rows only, as one shrunk to whole rows
+// would; with it, the part of the row that fits shows too.
+TEST_F(ListBoxTest, OnlyWholeRowsShowUnlessTheHeightNeedNotBeWholeRows) {
+    const plat::Pixel window = plat::PixelFromColorRef(GetSysColor(COLOR_WINDOW));
+    for (const DWORD style : {DWORD{0}, DWORD{LBS_NOINTEGRALHEIGHT}}) {
+        HWND list = MakeList(style);
+        const auto row = static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+        ASSERT_GT(row, 2);
+        SetWindowPos(list, nullptr, 0, 0, 100, 2 * row + row / 2, SWP_NOMOVE | SWP_NOZORDER);
+        for (const char* t : {"WWWW", "MMMM", "HHHH", "NNNN"}) {
+            Add(list, t);
+        }
+        plat::test::RunUntilIdle();
+        const plat::Picture shown = plat::test::ReadWindow(list);
+        int inkBelowTwoRows = 0;
+        for (int y = 2 * row; y < shown.height; ++y) {
+            for (int x = 0; x < shown.width; ++x) {
+                inkBelowTwoRows += shown.At(x, y) != window ? 1 : 0;
+            }
+        }
+        if (style == 0) {
+            EXPECT_EQ(inkBelowTwoRows, 0) << "a part of the third row shows";
+        } else {
+            EXPECT_GT(inkBelowTwoRows, 0) << "the part of the third row that fits is missing";
+        }
+        DestroyWindow(list);
+    }
+}
+
 TEST_F(ListBoxTest, InsertAndDeleteMoveTheSelectionWithItsItem) {
     HWND list = MakeList(0);
     for (const char* t : {"a", "b", "c"}) {

@@ -382,7 +382,13 @@ void Paint(HWND window, ListBoxData& l, HDC dc) {
     p.Fill(area, GetSysColor(COLOR_WINDOW));
     const int height = p.LineHeight();
     const bool focused = GetFocus() == window;
-    for (int i = l.top, y = area.top; i < Count(l) && y < area.bottom; ++i, y += height) {
+    // Without LBS_NOINTEGRALHEIGHT only whole rows show, as in a box of whole rows; the rest
+    // of the height the box was given stays blank.
+    const int bottom =
+        (StyleOf(window) & LBS_NOINTEGRALHEIGHT) != 0
+            ? area.bottom
+            : std::min<LONG>(area.bottom, area.top + VisibleRows(window, l) * height);
+    for (int i = l.top, y = area.top; i < Count(l) && y < bottom; ++i, y += height) {
         const RECT row{area.left, y, area.right, std::min<LONG>(y + height, area.bottom)};
         COLORREF ink = GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
         if (i == l.selected) {

@@ -159,6 +159,42 @@ TEST_F(EditTest, CaseStylesChangeTextAtCreationSetAndReplaced) {
     EXPECT_EQ(EditText(upper), "MIXED");
 }
 
+// A glyph's ink may start in its first column: where the selection reaches the text area's
+// left edge, the margin before it is highlighted too, so that the first glyph is not seen cut
+// off against the background.
+TEST_F(EditTest, ASelectionAtTheTextsLeftEdgeHighlightsTheMarginBeforeIt) {
+    struct MarginCase {
+        const char* what;
+        const char* text;
+        DWORD style;
+        int start;
+        int end;
+        bool highlighted;
+    };
+    const MarginCase cases[] = {
+        {"all of a short text", "64", 0, 0, -1, true},
+        {"from the second character", "64", 0, 1, -1, false},
+        {"nothing", "64", 0, 2, 2, false},
+        {"all of a text scrolled to its end", "/srv/Scripts/Night Shift/Typed at dusk.TXT",
+         ES_AUTOHSCROLL, 0, -1, true},
+    };
+    const plat::Pixel highlight = plat::PixelFromColorRef(GetSysColor(COLOR_HIGHLIGHT));
+    constexpr int kMarginColumn = 2;  // inside the 2-pixel sunken edge
+    for (const MarginCase& c : cases) {
+        HWND edit = MakeEdit(c.text, WS_BORDER | c.style);
+        SetFocus(edit);
+        SendMessageA(edit, EM_SETSEL, static_cast<WPARAM>(c.start), c.end);
+        plat::test::RunUntilIdle();
+        const plat::Picture shown = plat::test::ReadWindow(edit);
+        int marked = 0;
+        for (int y = 0; y < shown.height; ++y) {
+            marked += shown.At(kMarginColumn, y) == highlight ? 1 : 0;
+        }
+        EXPECT_EQ(marked > 0, c.highlighted) << c.what << ": " << marked << " pixels";
+        DestroyWindow(edit);
+    }
+}
+
 TEST_F(EditTest, APasswordEditShowsAMaskForEachCharacterAndKeepsItsText) {
     HWND edit = MakeEdit("", ES_PASSWORD | ES_AUTOHSCROLL);
     EXPECT_EQ(SendMessageA(edit, EM_GETPASSWORDCHAR, 0, 0), '*');

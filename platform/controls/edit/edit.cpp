@@ -268,17 +268,24 @@ void Paint(HWND window, EditData& e, HDC dc) {
     const std::u32string shown = Shown(e);
     const std::u32string_view text(shown);
     const int x0 = area.left - e.scroll;
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    const int selectionLeft = x0 + PrefixWidth(p, e, start);
+    const int selectionRight = x0 + PrefixWidth(p, e, end);
     p.Text(x0, area.top, text.substr(0, start), ink);
     if (end > start) {
-        const int left = x0 + PrefixWidth(p, e, start);
-        const int right = x0 + PrefixWidth(p, e, end);
-        p.Fill(RECT{left, area.top, right, area.bottom}, GetSysColor(COLOR_HIGHLIGHT));
-        p.Text(left, area.top, text.substr(start, end - start), GetSysColor(COLOR_HIGHLIGHTTEXT));
+        p.Fill(RECT{selectionLeft, area.top, selectionRight, area.bottom}, highlight);
+        p.Text(selectionLeft, area.top, text.substr(start, end - start),
+               GetSysColor(COLOR_HIGHLIGHTTEXT));
     }
-    p.Text(x0 + PrefixWidth(p, e, end), area.top, text.substr(end), ink);
-    // Text that runs past the area is covered by the margins and the edge.
+    p.Text(selectionRight, area.top, text.substr(end), ink);
+    // Text that runs past the area is covered by the margins and the edge. Where the
+    // selection reaches the area's left edge the left margin is highlighted too: a glyph's
+    // ink in its first column would otherwise meet the background and look cut off.
     const int edge = EdgeWidth(window);
     p.Fill(RECT{client.left, client.top, area.left, client.bottom}, back);
+    if (end > start && selectionLeft <= area.left && area.left < selectionRight) {
+        p.Fill(RECT{area.left - kMargin, area.top, area.left, area.bottom}, highlight);
+    }
     p.Fill(RECT{area.right, client.top, client.right, client.bottom}, back);
     if (edge > 0) {
         p.SunkenEdge(client);

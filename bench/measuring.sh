@@ -1,15 +1,17 @@
-# The Wayland benchmark's CPU count of a process and the desktop picture it runs over.
+# The benchmarks' CPU count of processes and the desktop picture they run over.
 # Sourced, not run.
 
-# The CPU time of a process so far, in clock ticks (user + system).
-cpu_ticks() {
-    local stat
-    stat=$(cat "/proc/$1/stat" 2>/dev/null) || { echo 0; return; }
-    stat=${stat##*) }
-    set -- $stat
-    echo $((${12} + ${13}))
+# Nanoseconds on a CPU so far of each process given (0 for one that is gone), summed: the
+# scheduler's own count, fine enough for a saver that runs for a few milliseconds a second.
+cpu_ns() {
+    local total=0 pid ns rest
+    for pid in "$@"; do
+        read -r ns rest <"/proc/$pid/schedstat" 2>/dev/null || ns=0
+        total=$((total + ns))
+    done
+    echo "$total"
 }
-TICKS=$(getconf CLK_TCK)
+now_ns() { date +%s%N; }
 
 # A PNG of WxH: a vertical gradient under coloured noise, so that a moved pixel seldom keeps its
 # value (on a flat desktop most of what a saver moves does not change).

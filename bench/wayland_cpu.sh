@@ -29,7 +29,7 @@ if [ ${#savers[@]} -eq 0 ]; then
 fi
 BUILD=$(cd "$BUILD" && pwd)
 
-# wine_fail, wine_wait_for (a condition, for at most 30 s) and xvfb_ready; cpu_ticks and
+# wine_fail, wine_wait_for (a condition, for at most 30 s) and xvfb_ready; cpu_ns, now_ns and
 # write_desktop.
 source tests/wine/wine_env.sh
 source bench/measuring.sh
@@ -88,23 +88,27 @@ measure() {
     local saver=$!
     wine_wait_for "the saver never showed: $*" "$shown"
     local s0 x0 t0 s1 x1 t1
-    s0=$(cpu_ticks "$saver"); x0=$(cpu_ticks "$server"); t0=$(date +%s.%N)
+    s0=$(cpu_ns "$saver"); x0=$(cpu_ns "$server"); t0=$(now_ns)
     sleep "$seconds"
-    s1=$(cpu_ticks "$saver"); x1=$(cpu_ticks "$server"); t1=$(date +%s.%N)
+    s1=$(cpu_ns "$saver"); x1=$(cpu_ns "$server"); t1=$(now_ns)
     kill -TERM "$saver" 2>/dev/null
     wait "$saver" 2>/dev/null
-    printf '%8.4f %8.4f' "$(echo "($s1 - $s0) / $TICKS / ($t1 - $t0)" | bc -l)" \
-        "$(echo "($x1 - $x0) / $TICKS / ($t1 - $t0)" | bc -l)"
+    printf '%8.4f %8.4f' "$(echo "($s1 - $s0) / ($t1 - $t0)" | bc -l)" \
+        "$(echo "($x1 - $x0) / ($t1 - $t0)" | bc -l)"
 }
 
 printf '%-10s %-9s %-8s %8s %8s\n' saver size display cpu 'server'
 for saver in "${savers[@]}"; do
     [ -x "$BUILD/$saver" ] || { echo "$saver: no Linux program in $BUILD, skipped"; continue; }
     mkdir -p "$WORK/windir.$saver" && chmod 777 "$WORK/windir.$saver"
+    # nobody may not reach the build folder (a checkout under root's home): both displays run
+    # the same copy in the work folder.
+    program="$WORK/$saver"
+    cp "$BUILD/$saver" "$program" && chmod 755 "$program"
     printf '%-10s %-9s %-8s %s\n' "$saver" "$size" wayland "$(measure wayland_shown "$SWAY_PID" \
         "${as_user[@]}" "${user_env[@]}" WAYLAND_DISPLAY="$WAYLAND" SAVER_TIME=1000000000 \
-        SAVER_WINDIR="$WORK/windir.$saver" "$BUILD/$saver" /s)"
+        SAVER_WINDIR="$WORK/windir.$saver" "$program" /s)"
     printf '%-10s %-9s %-8s %s\n' "$saver" "$size" x11 "$(measure x11_shown "$XVFB_PID" \
         env -u WAYLAND_DISPLAY DISPLAY="$X_DISPLAY" SAVER_TIME=1000000000 \
-        SAVER_WINDIR="$WORK/windir.$saver" "$BUILD/$saver" /s)"
+        SAVER_WINDIR="$WORK/windir.$saver" "$program" /s)"
 done

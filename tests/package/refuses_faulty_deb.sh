@@ -6,10 +6,10 @@ set -euo pipefail
 
 work=$1
 rm -rf "$work"
-mkdir -p "$work/root/DEBIAN" "$work/root/usr/libexec/faulty"
-printf '#!/bin/sh\nexit 0\n' >"$work/root/usr/libexec/faulty/faulty"
-chmod 755 "$work/root/usr/libexec/faulty/faulty"
-cat >"$work/root/DEBIAN/control" <<'CONTROL'
+mkdir -p "$work/tree/DEBIAN" "$work/tree/usr/libexec/faulty"
+printf '#!/bin/sh\nexit 0\n' >"$work/tree/usr/libexec/faulty/faulty"
+chmod 755 "$work/tree/usr/libexec/faulty/faulty"
+cat >"$work/tree/DEBIAN/control" <<'CONTROL'
 Package: faulty
 Version: 1.0.0
 Architecture: all
@@ -19,7 +19,7 @@ Priority: optional
 Description: a package without copyright file or changelog
  It holds one program and nothing else.
 CONTROL
-dpkg-deb --root-owner-group --build "$work/root" "$work/faulty_1.0.0_all.deb" >/dev/null
+dpkg-deb --root-owner-group --build "$work/tree" "$work/faulty_1.0.0_all.deb" >/dev/null
 
 code=0
 report=$(bash "$(dirname "${BASH_SOURCE[0]}")/lintian_check.sh" "$work/faulty_1.0.0_all.deb" 2>&1) ||

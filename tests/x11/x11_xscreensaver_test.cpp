@@ -92,6 +92,24 @@ plat::Picture Screen(PrivateServer& server) {
     return out;
 }
 
+// Waits until terminal's dark blue background fills most of the screen and white text stands
+// on it: typed characters stay on the screen, so once true this holds until it is checked.
+void ExpectTypedWhiteOnDarkBlue(PrivateServer& server, const std::string& failure) {
+    int blue = 0;
+    int white = 0;
+    EXPECT_TRUE(server.WaitUntil(
+        [&] {
+            const plat::Picture screen = Screen(server);
+            blue = static_cast<int>(
+                std::count(screen.pixels.begin(), screen.pixels.end(), plat::Pixel{0x000080}));
+            white = static_cast<int>(
+                std::count(screen.pixels.begin(), screen.pixels.end(), plat::Pixel{0xFFFFFF}));
+            return blue > kWidth * kHeight / 2 && white > 0;
+        },
+        kPatience))
+        << failure << " (" << blue << " dark blue and " << white << " white pixels)";
+}
+
 // The process folders in /proc of the processes whose program is path.
 std::vector<std::filesystem::path> ProcessesRunning(const std::string& path) {
     std::vector<std::filesystem::path> found;
@@ -330,20 +348,7 @@ TEST_F(X11TerminalUnderXScreenSaver, TheSaverTypesItsScriptInTheDaemonsWindowUnt
            "Type Speed=20\r\n";
     chmod((directory_ / "control.ini").c_str(), 0666);
     ASSERT_NO_FATAL_FAILURE(Activate(saver));
-    int blue = 0;
-    int white = 0;
-    EXPECT_TRUE(server_.WaitUntil(
-        [&] {
-            const plat::Picture screen = Screen(server_);
-            blue = static_cast<int>(
-                std::count(screen.pixels.begin(), screen.pixels.end(), plat::Pixel{0x000080}));
-            white = static_cast<int>(
-                std::count(screen.pixels.begin(), screen.pixels.end(), plat::Pixel{0xFFFFFF}));
-            return blue > kWidth * kHeight / 2 && white > 0;
-        },
-        kPatience))
-        << "the saver never typed white on dark blue (" << blue << " dark blue and " << white
-        << " white pixels)";
+    ExpectTypedWhiteOnDarkBlue(server_, "the saver never typed white on dark blue");
     plat::WritePng(std::string(SNAPSHOTS) + "/xscreensaver_terminal.png", Screen(server_));
     EndAndExpectTheSignal(saver);
 }
@@ -362,20 +367,7 @@ TEST_F(X11TerminalUnderXScreenSaver, ASettingOnTheSavedLineReachesTheSaverAndSta
     chmod((directory_ / "control.ini").c_str(), 0666);
     ASSERT_NO_FATAL_FAILURE(
         Activate(saver, saver + " --root --background 8388608 --type-speed 20"));
-    int blue = 0;
-    int white = 0;
-    EXPECT_TRUE(server_.WaitUntil(
-        [&] {
-            const plat::Picture screen = Screen(server_);
-            blue = static_cast<int>(
-                std::count(screen.pixels.begin(), screen.pixels.end(), plat::Pixel{0x000080}));
-            white = static_cast<int>(
-                std::count(screen.pixels.begin(), screen.pixels.end(), plat::Pixel{0xFFFFFF}));
-            return blue > kWidth * kHeight / 2 && white > 0;
-        },
-        kPatience))
-        << "the saver never typed on the background of its line (" << blue << " dark blue and "
-        << white << " white pixels)";
+    ExpectTypedWhiteOnDarkBlue(server_, "the saver never typed on the background of its line");
     ASSERT_TRUE(Command(server_, "-deactivate"));
     EXPECT_TRUE(server_.WaitUntil([&] { return ProcessesOf(saver) == 0; }, kPatience))
         << "the saver never ended";

@@ -36,7 +36,8 @@ void OutputScale(void*, wl_output*, int32_t) {}
 void Compositor::Global(void* data, wl_registry* registry, uint32_t name, const char* interface,
                         uint32_t version) {
     auto* c = static_cast<Compositor*>(data);
-    if (std::strcmp(interface, wl_compositor_interface.name) == 0 && version >= kCompositorVersion) {
+    if (std::strcmp(interface, wl_compositor_interface.name) == 0 &&
+        version >= kCompositorVersion) {
         c->compositor_ = Bind<wl_compositor>(registry, name, &wl_compositor_interface, version,
                                              kCompositorVersion);
     } else if (std::strcmp(interface, wl_subcompositor_interface.name) == 0) {
@@ -102,8 +103,8 @@ std::unique_ptr<Compositor> Compositor::Open() {
         return nullptr;
     }
     const bool usable = c->compositor_ != nullptr && c->subcompositor_ != nullptr &&
-                        c->shm_ != nullptr && c->output_ != nullptr &&
-                        c->outputSize_.cx > 0 && c->outputSize_.cy > 0 &&
+                        c->shm_ != nullptr && c->output_ != nullptr && c->outputSize_.cx > 0 &&
+                        c->outputSize_.cy > 0 &&
                         (c->layerShell_ != nullptr || c->wmBase_ != nullptr);
     return usable ? std::move(c) : nullptr;
 }

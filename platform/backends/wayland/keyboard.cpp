@@ -18,8 +18,7 @@ Keyboard::Keyboard(wl_seat* seat, const SurfaceMirror& mirror)
     : mirror_(mirror),
       keyboard_(wl_seat_get_keyboard(seat)),
       context_(xkb_context_new(XKB_CONTEXT_NO_FLAGS)) {
-    static const wl_keyboard_listener listener{Keymap, Enter,     Leave,
-                                               Key,    Modifiers, RepeatInfo};
+    static const wl_keyboard_listener listener{Keymap, Enter, Leave, Key, Modifiers, RepeatInfo};
     wl_keyboard_add_listener(keyboard_, &listener, this);
 }
 
@@ -90,8 +89,8 @@ void Keyboard::Key(void* data, wl_keyboard*, uint32_t, uint32_t, uint32_t key, u
     windowing::QueueKey(vk, state == WL_KEYBOARD_KEY_STATE_PRESSED);
 }
 
-void Keyboard::Modifiers(void* data, wl_keyboard*, uint32_t, uint32_t depressed,
-                         uint32_t latched, uint32_t locked, uint32_t group) {
+void Keyboard::Modifiers(void* data, wl_keyboard*, uint32_t, uint32_t depressed, uint32_t latched,
+                         uint32_t locked, uint32_t group) {
     auto* k = static_cast<Keyboard*>(data);
     if (k->state_ != nullptr) {
         xkb_state_update_mask(k->state_, depressed, latched, locked, 0, 0, group);

@@ -25,8 +25,8 @@ class Keyboard {
     static void Enter(void* data, wl_keyboard* keyboard, uint32_t serial, wl_surface* surface,
                       wl_array* keys);
     static void Leave(void* data, wl_keyboard* keyboard, uint32_t serial, wl_surface* surface);
-    static void Key(void* data, wl_keyboard* keyboard, uint32_t serial, uint32_t time,
-                    uint32_t key, uint32_t state);
+    static void Key(void* data, wl_keyboard* keyboard, uint32_t serial, uint32_t time, uint32_t key,
+                    uint32_t state);
     static void Modifiers(void* data, wl_keyboard* keyboard, uint32_t serial, uint32_t depressed,
                           uint32_t latched, uint32_t locked, uint32_t group);
     static void RepeatInfo(void* data, wl_keyboard* keyboard, int32_t rate, int32_t delay);

@@ -67,8 +67,7 @@ void Pointer::Motion(void* data, wl_pointer*, uint32_t, wl_fixed_t x, wl_fixed_t
     }
 }
 
-void Pointer::Button(void* data, wl_pointer*, uint32_t, uint32_t, uint32_t button,
-                     uint32_t state) {
+void Pointer::Button(void* data, wl_pointer*, uint32_t, uint32_t, uint32_t button, uint32_t state) {
     if (static_cast<Pointer*>(data)->over_ == nullptr) {
         return;
     }

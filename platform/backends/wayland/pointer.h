@@ -27,8 +27,7 @@ class Pointer {
     static void Enter(void* data, wl_pointer* pointer, uint32_t serial, wl_surface* surface,
                       wl_fixed_t x, wl_fixed_t y);
     static void Leave(void* data, wl_pointer* pointer, uint32_t serial, wl_surface* surface);
-    static void Motion(void* data, wl_pointer* pointer, uint32_t time, wl_fixed_t x,
-                       wl_fixed_t y);
+    static void Motion(void* data, wl_pointer* pointer, uint32_t time, wl_fixed_t x, wl_fixed_t y);
     static void Button(void* data, wl_pointer* pointer, uint32_t serial, uint32_t time,
                        uint32_t button, uint32_t state);
     static void Axis(void* data, wl_pointer* pointer, uint32_t time, uint32_t axis,

@@ -138,8 +138,8 @@ void Registration::Publish(const std::vector<WindowName>& windows) {
     }
     const std::string path = PathOf(folder_, getpid(), kListSuffix);
     const std::string temporary = path + ".new";
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
-                        0600);
+    const int fd =
+        open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         return;
     }
@@ -220,8 +220,7 @@ pid_t Registration::Find(const char* className, const char* title) {
         }
         char* end = nullptr;
         const long pid = std::strtol(name.c_str(), &end, 10);
-        if (pid <= 0 || end != name.c_str() + name.size() - lockSuffix.size() ||
-            pid == getpid()) {
+        if (pid <= 0 || end != name.c_str() + name.size() - lockSuffix.size() || pid == getpid()) {
             continue;
         }
         const std::string lockPath = folder + "/" + name;

@@ -5,8 +5,7 @@
 
 namespace plat::wayland {
 
-std::unique_ptr<ShmBuffer> ShmBuffer::Create(wl_shm* shm, int width, int height,
-                                             uint32_t format) {
+std::unique_ptr<ShmBuffer> ShmBuffer::Create(wl_shm* shm, int width, int height, uint32_t format) {
     if (width <= 0 || height <= 0) {
         return nullptr;
     }

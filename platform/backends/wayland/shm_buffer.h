@@ -23,9 +23,7 @@ class ShmBuffer {
     int height() const { return height_; }
     int stride() const { return width_ * 4; }
     std::uint32_t* Row(int y) { return pixels_ + static_cast<std::size_t>(y) * width_; }
-    const std::uint32_t* Row(int y) const {
-        return pixels_ + static_cast<std::size_t>(y) * width_;
-    }
+    const std::uint32_t* Row(int y) const { return pixels_ + static_cast<std::size_t>(y) * width_; }
     // Attached and not yet released by the compositor: not to be written.
     bool Busy() const { return busy_; }
     void MarkBusy() { busy_ = true; }
